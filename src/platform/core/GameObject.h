@@ -1,0 +1,147 @@
+#pragma once
+// GameObject: a named node of a scene that owns its components (the first is its Transform).
+// Objects are created into a scene with Create or Instantiate and removed with Destroy, which
+// takes effect at the end of the frame; Refs to them read null from then on.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace Quorrel::Platform {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // Makes an active object in the parent's scene (or the active scene when there is no parent).
+  static GameObject& Create(std::string name, Transform* parent = nullptr);
+  // First live, active object with this name in any loaded scene.
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(std::string_view layerName);
+  const std::string& layerName() const;
+
+  Transform& transform() const { return *transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+
+  template <class T> T* GetComponent() const {
+    for (const auto& c : components_)
+      if (c->IsAlive() && !c->destroyRequested_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (c->IsAlive() && !c->destroyRequested_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object included; inactive objects only when asked.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T> T* GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  bool destroyRequested() const { return destroyRequested_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  friend class Transform;
+  friend void Destroy(Object* object);
+  friend void DestroyImmediate(Object* object);
+  friend void DontDestroyOnLoad(GameObject& object);
+  GameObject(Scene& scene, std::string name);
+
+  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> component);
+  // Runs Awake/OnEnable (becoming active) or OnDisable (becoming inactive) over the subtree.
+  void PropagateActivation(bool nowActive);
+  void ActivateComponents();
+  void DeactivateComponents();
+  // Moves this subtree's ownership to another scene (reparenting across scenes).
+  void MoveToScene(Scene& target);
+  // OnDisable and OnDestroy over the subtree, then every Ref to it reads null.
+  void TearDown();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  bool awaitingActivation_ = false;  // created while a template was being built
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Marks an object or component for removal at the end of the frame (children go with it).
+void Destroy(Object* object);
+inline void Destroy(Object& object) { Destroy(&object); }
+// Runs OnDisable/OnDestroy and detaches now; memory is freed at the end of the frame.
+void DestroyImmediate(Object* object);
+inline void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
+// Keeps a root object (and its children) alive across SceneManager::LoadScene.
+void DontDestroyOnLoad(GameObject& object);
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+// Layers are named; physics queries take a mask of layer bits.
+namespace Layers {
+int NameToLayer(std::string_view name);  // registers unknown names; at most 32
+const std::string& LayerToName(int layer);
+uint32_t Mask(std::initializer_list<std::string_view> names);
+inline constexpr uint32_t All = 0xffffffffu;
+}  // namespace Layers
+
+}  // namespace Quorrel::Platform

@@ -1,0 +1,61 @@
+#pragma once
+// Scene: owns its GameObjects and runs their per-frame calls. Objects created during a phase join
+// the walk at the next phase; destroyed ones are skipped at once and freed in Sweep at frame end.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace Quorrel::Platform {
+
+class GameObject;
+class Component;
+class Object;
+
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  std::vector<GameObject*> RootObjects() const;
+
+  // Runtime phases, called by Engine in frame order.
+  void RunStartAndUpdate();
+  void RunFixedUpdate();
+  void RunLateUpdate();
+  // Frees objects and components whose destruction took effect this frame.
+  void Sweep();
+  // Destroys every object (scene unload); runs OnDisable/OnDestroy.
+  void DestroyAll();
+
+  // While suspended (a template or scene is being built) new objects get no Awake/OnEnable;
+  // they all get them, in creation order, when the outermost suspension ends.
+  void SuspendActivation() { ++suspendDepth_; }
+  void ResumeActivation();
+  bool activationSuspended() const { return suspendDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend void DontDestroyOnLoad(GameObject&);
+  friend void Destroy(Object* object);
+  friend void DestroyImmediate(Object* object);
+  friend class Transform;
+  GameObject& Add(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject& object);
+  void ForEachComponent(const std::function<void(Component&)>& fn);
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> awaitingActivation_;
+  int suspendDepth_ = 0;
+  bool needsSweep_ = false;
+};
+
+}  // namespace Quorrel::Platform
