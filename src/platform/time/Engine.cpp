@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/tween/TweenManager.h"
 
@@ -24,6 +25,7 @@ Engine::Engine() : previous_(current) {
   tweens_ = std::make_unique<TweenManager>();
   physics_ = std::make_unique<Physics2D>();
   input_ = std::make_unique<Input>();
+  render_ = std::make_unique<RenderWorld>();
   scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -37,6 +39,7 @@ Engine::~Engine() {
   tweens_.reset();
   routines_.reset();
   input_.reset();
+  render_.reset();
   current = previous_;
 }
 

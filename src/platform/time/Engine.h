@@ -23,6 +23,7 @@ class RoutineScheduler;
 class TweenManager;
 class Physics2D;
 class Input;
+class RenderWorld;
 
 // What draws and listens: the SDL back end in a window, or nothing when headless.
 class Backend {
@@ -52,6 +53,7 @@ class Engine {
   TweenManager& tweens() { return *tweens_; }
   Physics2D& physics() { return *physics_; }
   Input& input() { return *input_; }
+  RenderWorld& render() { return *render_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
 
@@ -94,6 +96,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<Backend> backend_;
   std::map<std::string, Templates::Builder, std::less<>> templates_;
   std::vector<std::function<void()>> pollers_;

@@ -1,0 +1,52 @@
+#pragma once
+// Texture: RGBA pixels in memory (loaded from a PNG, or made by code such as text rendering).
+// The back end uploads them to the GPU on first draw and keeps its handle here. Loading never
+// fails from the caller's side: a missing or unreadable file gives a magenta placeholder and
+// one log line naming it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Quorrel::Platform {
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Loads a PNG by path relative to the content folder ("art/bubble_3.png"); cached by path.
+  static std::shared_ptr<Texture> Load(const std::string& contentPath);
+  static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file);
+  // Takes ownership of the surface (converted to RGBA8888).
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+  static std::shared_ptr<Texture> Placeholder(std::string name);  // 8×8 magenta
+  static std::shared_ptr<Texture> White();                         // 1×1 white, for untextured fills
+  static void ClearCache();
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isPlaceholder() const { return placeholder_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Linear filtering by default; repeat wrapping is done by the renderer through UVs.
+  bool linearFilter = true;
+
+  // Written by the back end that uploaded it; freed through `releaseBackend` when the texture dies.
+  void* backendHandle = nullptr;
+  void (*releaseBackend)(void*) = nullptr;
+  uint64_t version = 0;  // bumped when the pixels change, so the back end re-uploads
+
+ private:
+  Texture() = default;
+  std::string name_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool placeholder_ = false;
+};
+
+}  // namespace Quorrel::Platform
