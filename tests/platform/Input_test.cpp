@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/device/DebugLog.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/time/Engine.h"
+
+using namespace Quorrel::Platform;
+
+namespace {
+
+using Kind = PointerEvent::Kind;
+
+// One frame as the game sees it: the first touch's phase (or "-") and the mouse button edges.
+std::string Frame() {
+  std::string s = Input::touchCount() == 0 ? "-" : [] {
+    switch (Input::GetTouch(0).phase) {
+      case TouchPhase::Began: return "Began";
+      case TouchPhase::Moved: return "Moved";
+      case TouchPhase::Stationary: return "Stationary";
+      case TouchPhase::Ended: return "Ended";
+      case TouchPhase::Canceled: return "Canceled";
+    }
+    return "?";
+  }();
+  if (Input::GetMouseButtonDown(0)) s += " down";
+  if (Input::GetMouseButton(0)) s += " held";
+  if (Input::GetMouseButtonUp(0)) s += " up";
+  return s;
+}
+
+class InputTest : public ::testing::Test {
+ protected:
+  void Push(Kind kind, float x, float y, int id = 0, PointerSource source = PointerSource::Mouse) {
+    engine.input().PushPointer({kind, x, y, id, source});
+  }
+  std::string StepAndRead() {
+    engine.Step();
+    return Frame();
+  }
+  Engine engine;
+};
+
+TEST_F(InputTest, MouseTapIsFingerZeroAcrossFrames) {
+  Push(Kind::Down, 100, 200);
+  EXPECT_EQ(StepAndRead(), "Began down held");
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{100, 200}));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{100, 200}));
+  EXPECT_EQ(StepAndRead(), "Stationary held");
+  Push(Kind::Up, 100, 200);
+  EXPECT_EQ(StepAndRead(), "Ended up");
+  EXPECT_EQ(StepAndRead(), "-");
+}
+
+TEST_F(InputTest, DragMergesMovesPerFrameIntoOneDelta) {
+  Push(Kind::Down, 10, 10);
+  EXPECT_EQ(StepAndRead(), "Began down held");
+  Push(Kind::Move, 15, 12);
+  Push(Kind::Move, 20, 30);
+  EXPECT_EQ(StepAndRead(), "Moved held");
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{20, 30}));
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{10, 20}));
+  EXPECT_EQ(StepAndRead(), "Stationary held");
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{0, 0}));
+  Push(Kind::Move, 25, 30);
+  Push(Kind::Up, 30, 40);
+  EXPECT_EQ(StepAndRead(), "Ended up");
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{10, 10}));
+  // Hovering with no button down moves the mouse but makes no touch.
+  Push(Kind::Move, 50, 60);
+  EXPECT_EQ(StepAndRead(), "-");
+  EXPECT_EQ(Input::mousePosition(), (Vector2{50, 60}));
+}
+
+TEST_F(InputTest, EventsThatWouldShareAFrameWaitAndNothingIsLost) {
+  struct Case {
+    const char* name;
+    std::vector<PointerEvent> events;  // all pushed before one frame
+    std::vector<std::string> frames;
+  };
+  const Case cases[] = {
+      {"press and release", {{Kind::Down, 5, 5}, {Kind::Up, 5, 5}}, {"Began down held", "Ended up", "-"}},
+      {"double tap",
+       {{Kind::Down, 5, 5}, {Kind::Up, 5, 5}, {Kind::Down, 6, 6}, {Kind::Up, 6, 6}},
+       {"Began down held", "Ended up", "Began down held", "Ended up", "-"}},
+      // The press keeps its own position; the move shows on the next frame.
+      {"press then move", {{Kind::Down, 5, 5}, {Kind::Move, 9, 9}}, {"Began down held", "Moved held"}},
+      {"flick", {{Kind::Down, 5, 5}, {Kind::Move, 9, 9}, {Kind::Up, 12, 12}}, {"Began down held", "Ended up", "-"}},
+  };
+  for (const auto& c : cases) {
+    Engine fresh;
+    for (const auto& e : c.events) fresh.input().PushPointer(e);
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      fresh.Step();
+      seen.push_back(Frame());
+    }
+    EXPECT_EQ(seen, c.frames) << c.name;
+  }
+}
+
+TEST_F(InputTest, RealTouchesAndTheMouseSwitches) {
+  // A second finger from a touch screen; finger 0 of a touch screen also drives the mouse.
+  Push(Kind::Down, 1, 1, 0, PointerSource::Touch);
+  Push(Kind::Down, 2, 2, 3, PointerSource::Touch);
+  engine.Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::touchSupported());
+  Push(Kind::Cancel, 1, 1, 0, PointerSource::Touch);
+  engine.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+  // The right mouse button never becomes a touch; with the switch off neither does the left.
+  Engine desktop;
+  desktop.input().SetMouseActsAsTouch(false);
+  desktop.input().PushPointer({Kind::Down, 4, 4, 0});
+  desktop.input().PushPointer({Kind::Down, 4, 4, 1});
+  desktop.Step();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  EXPECT_FALSE(Input::touchSupported());
+
+  Debug::SetQuiet(true);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled) << "out of range reads as a canceled touch";
+  Debug::SetQuiet(false);
+}
+
+// ---- scripted input ----
+
+TEST_F(InputTest, ScriptedEventsArriveOnTheFrameTheirTimeIsReached) {
+  ScriptedInput script;
+  script.Tap(0.5f, 270, 400);
+  script.Drag(1.0f, {100, 100}, {100, 300}, 0.1f, 4);
+  engine.input().SetScript(std::move(script));
+
+  engine.StepFrames(29);  // frame 29 ends just before 0.5 s
+  EXPECT_EQ(Frame(), "-");
+  EXPECT_EQ(StepAndRead(), "Began down held");  // frame 30 ends at 0.5 s exactly
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{270, 400}));
+  EXPECT_EQ(StepAndRead(), "Ended up");
+  EXPECT_EQ(StepAndRead(), "-");
+
+  ASSERT_TRUE(engine.StepUntil([] { return Input::touchCount() > 0; }, 1.0f));
+  EXPECT_EQ(engine.time().unscaledMicros, 1000000);
+  EXPECT_EQ(Frame(), "Began down held");
+  std::vector<std::string> drag;
+  while (Input::touchCount() > 0) drag.push_back(StepAndRead());
+  // Moves every 25 ms read by 60 Hz frames; the last move and the release share a frame.
+  EXPECT_EQ(drag, (std::vector<std::string>{"Stationary held", "Moved held", "Moved held", "Stationary held",
+                                            "Moved held", "Ended up", "-"}));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{100, 300}));
+  EXPECT_TRUE(engine.input().scriptFinished());
+}
+
+TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
+  const auto path = std::filesystem::temp_directory_path() / "quorrel_input_script_test.txt";
+  {
+    std::ofstream out(path);
+    out << "# a tap, then a two-finger touch\n"
+           "0.25 tap 270 400\n"
+           "\n"
+           "0.50 down 10 20 1   # finger 1\n"
+           "0.60 move 12 25 1\n"
+           "0.70 up 12 25 1\n"
+           "0.80 drag 0 0 100 100 0.5 5\n";
+  }
+  ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.LoadFile(path.string(), error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(script.size(), 2u + 3u + 7u);
+
+  std::vector<PointerEvent> due;
+  script.TakeDue(500000, due);
+  ASSERT_EQ(due.size(), 3u);
+  EXPECT_EQ(due[2].kind, Kind::Down);
+  EXPECT_EQ(due[2].id, 1);
+  EXPECT_EQ(due[2].source, PointerSource::Touch);
+  EXPECT_EQ(due[0].source, PointerSource::Mouse);
+}
+
+TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
+  struct Case {
+    const char* text;
+    const char* expected;  // a part of the error
+  };
+  const Case cases[] = {
+      {"0.1 tap 1 2\nsoon down 1 2\n", "line 2: 'soon' is not a number (the time in seconds)"},
+      {"-1 down 1 2\n", "line 1: the time -1 is before the start"},
+      {"0.5\n", "line 1: an action must follow the time"},
+      {"0.5 jump 1 2\n", "line 1: 'jump' is not an action"},
+      {"0.5 down 1\n", "line 1: 'down' takes x y and an optional finger id"},
+      {"0.5 move 1 nan\n", "line 1: 'nan' is not a number (y)"},
+      {"0.5 up 1 2 -3\n", "line 1: '-3' is not a finger id"},
+      {"0.5 drag 0 0 1 1 0.5 0\n", "line 1: '0' is not a step count"},
+      {"0.5 drag 0 0 1 1 -2 3\n", "line 1: the drag duration -2 is negative"},
+      {"# fine\n0.5 tap 1 2\n0.6 tap 1 2 3\n", "line 3: 'tap' takes x y"},
+  };
+  for (const auto& c : cases) {
+    ScriptedInput script;
+    script.Tap(0, 1, 1);
+    std::string error;
+    EXPECT_FALSE(script.LoadText(c.text, "taps.txt", error)) << c.text;
+    EXPECT_NE(error.find(std::string("script taps.txt ") + c.expected), std::string::npos) << error;
+    EXPECT_EQ(script.size(), 2u) << "nothing of a bad script is applied: " << c.text;
+  }
+
+  ScriptedInput script;
+  std::string error;
+  EXPECT_FALSE(script.LoadFile("/nonexistent/quorrel/script.txt", error));
+  EXPECT_NE(error.find("/nonexistent/quorrel/script.txt: cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
