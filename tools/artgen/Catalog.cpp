@@ -1,0 +1,21 @@
+#include "Sprite.h"
+
+namespace ArtGen {
+
+SpriteList AllSprites() {
+  SpriteList sprites;
+  AddBubbleSprites(sprites);
+  AddBlockerSprites(sprites);
+  AddBoosterSprites(sprites);
+  AddCoverSprites(sprites);
+  AddPickupSprites(sprites);
+  AddFxSprites(sprites);
+  AddButtonSprites(sprites);
+  AddPanelSprites(sprites);
+  AddIconSprites(sprites);
+  AddMapSprites(sprites);
+  AddBackgroundSprites(sprites);
+  return sprites;
+}
+
+}  // namespace ArtGen
