@@ -2,15 +2,38 @@
 // ColorBubble: a coloured board bubble, the only kind that takes part in colour groups.
 #include "board/Bubble.h"
 #include "board/LevelInfo.h"
+#include "platform/core/Ref.h"
+
+namespace Quorrel::Platform {
+class Transform;
+}
 
 namespace Quorrel {
 
 class ColorBubble : public Bubble {
  public:
   ColorBubbleType Type = ColorBubbleType::Black;
-  // Which cover is attached; written by the factory and cleared when the cover comes off. A cover
-  // never hides the colour from matching.
+  // Which cover is attached (None when uncovered); written by the factory and cleared when the
+  // cover comes off. A cover never hides the colour from matching.
   Quorrel::CoverType CoverType = Quorrel::CoverType::None;
+
+  // The picture (child 0) and its scale at creation; explosions and falls may scale it, and
+  // every trip through the pool puts it back.
+  Platform::Ref<Platform::Transform> childTransform;
+  Platform::Vector3 originalScale{1, 1, 1};
+
+  void ShowExplosionFx(FxPool* fxPool) override;
+
+  // Whether the picture was drawn on screen in the last rendered frame (the UpdateVisibility of
+  // child 0); false without one.
+  bool Visible() const;
+  // Gives the cover (child 1, when there is one) back to the pool it came from.
+  void removeIceCover();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace Quorrel

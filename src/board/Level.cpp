@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/ColorBubble.h"
+#include "board/Falling.h"
 #include "platform/core/GameObject.h"
 
 namespace Quorrel {
@@ -79,6 +80,13 @@ int Level::GetAllBubbleCount() const {
     for (const auto& slot : row)
       if (dynamic_cast<const ColorBubble*>(slot.Get())) ++count;
   return count;
+}
+
+void Level::checkNotColorBubbleAndFall(Platform::Vector3 targetPosition) {
+  for (const auto& row : Tiles)
+    for (const auto& slot : row)
+      if (Bubble* b = slot.Get(); Bubble::IsLive(b))
+        if (auto* falling = b->GetComponent<Falling>()) falling->Fall();
 }
 
 std::string Level::ToString() const {

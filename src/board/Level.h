@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace Quorrel {
@@ -45,6 +46,10 @@ class Level {
   float GetLastRowPosY() const;
   // Coloured bubbles on the board; other kinds do not count.
   int GetAllBubbleCount() const;
+
+  // The plain drop of every bubble on the board that can fall (a won level clears its
+  // leftovers); the slots are not cleared and the argument is not used.
+  void checkNotColorBubbleAndFall(Platform::Vector3 targetPosition);
 
   // One line per row: "X" occupied, "O" empty.
   std::string ToString() const;

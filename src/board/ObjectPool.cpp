@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/Bubble.h"
 #include "board/PooledObject.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Engine.h"
+#include "shooting/ShootColorBubble.h"
 
 namespace Quorrel {
 
@@ -37,6 +40,9 @@ GameObject* ObjectPool::CreateInstance() {
   auto slash = Template.rfind('/');
   std::string name = slash == std::string::npos ? Template : Template.substr(slash + 1);
   GameObject& instance = Platform::Instantiate(build, std::move(name), &transform());
+  // Until the screen has measured the bubble, the template's own radius stands.
+  if (BubbleRadius > 0 && instance.GetComponent<Bubble>())
+    if (auto* collider = instance.GetComponent<Platform::CircleCollider2D>()) collider->SetRadius(BubbleRadius);
   OnInstanceCreated(instance);
   return &instance;
 }
@@ -60,6 +66,15 @@ GameObject* ObjectPool::GetObject(Platform::Vector3 position) {
   GameObject* instance = TakeInstance();
   if (instance) {
     instance->transform().SetPosition(position);
+    instance->SetActive(true);
+  }
+  return instance;
+}
+
+GameObject* ObjectPool::GetObject(ColorBubbleType type) {
+  GameObject* instance = TakeInstance();
+  if (instance) {
+    if (auto* shot = instance->GetComponent<ShootColorBubble>()) shot->SetType(type);
     instance->SetActive(true);
   }
   return instance;

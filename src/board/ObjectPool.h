@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 
+#include "board/LevelInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -25,18 +26,23 @@ class ObjectPool : public Platform::Component {
   std::string Template;      // template path (Platform::Templates), authored
   int32_t InitialSize = 0;   // instances made by Initialize, authored
   // Collider radius for every new bubble instance, shared by all pools; the in-level screen sets
-  // it to half the measured bubble width before the pools fill.
+  // it to half the measured bubble width before the pools fill. 0 (not measured) keeps the
+  // template's radius.
   static inline float BubbleRadius = 0;
 
   // Makes InitialSize instances, each inactive and queued.
   void Initialize();
   // A fresh instance under the pool, active as the template built it; null (one log line from
-  // Instantiate) when no template is registered at `Template`.
+  // Instantiate) when no template is registered at `Template`. An instance carrying a Bubble gets
+  // BubbleRadius (when set) as its circle collider's radius.
   Platform::GameObject* CreateInstance();
   // An idle instance, or a new one when none is left, activated; null only without a template.
   Platform::GameObject* GetObject();
   // As GetObject, placed at the world `position` before it is activated.
   Platform::GameObject* GetObject(Platform::Vector3 position);
+  // As GetObject, for the launcher pool: the instance's ShootColorBubble takes `type` before it
+  // is activated.
+  Platform::GameObject* GetObject(ColorBubbleType type);
   // Takes `obj` back: it becomes an inactive child of this pool and is queued once. Objects
   // that are null, destroyed or carry no PooledObject are ignored; returning twice is harmless.
   void ReturnObject(Platform::GameObject* obj);
@@ -47,7 +53,7 @@ class ObjectPool : public Platform::Component {
 
  protected:
   // Called for every instance CreateInstance makes, after its PooledObject is set and before it
-  // is handed out or queued. The board pools give bubble colliders BubbleRadius here.
+  // is handed out or queued (bubble colliders already have BubbleRadius).
   virtual void OnInstanceCreated(Platform::GameObject& instance) {}
 
  private:

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "board/BlockerBubble.h"
+#include "board/BoosterBubble.h"
+#include "board/BubbleTemplates.h"
 #include "board/ColorBubble.h"
 #include "board/LevelFormat.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 
 namespace Quorrel::Testing {
 
@@ -22,29 +25,42 @@ std::vector<std::string> SplitTokens(const std::string& row) {
   return tokens;
 }
 
+// Builds the template at `path` as a scene object; the board templates are registered on first use.
+Platform::GameObject* Build(const std::string& path) {
+  if (!Platform::Templates::Has(path)) BubbleTemplates::Register();
+  return Platform::Instantiate(path);
+}
+
+template <class Kind> Kind* BuildKind(const std::string& path) {
+  Platform::GameObject* object = Build(path);
+  Kind* kind = object ? object->GetComponent<Kind>() : nullptr;
+  if (!kind) ADD_FAILURE() << "BoardFromTokens: template " << path << " made no bubble of the expected kind";
+  return kind;
+}
+
+ColorBubble* MakeColorBubble(ColorBubbleType type, CoverType cover) {
+  auto* b = BuildKind<ColorBubble>(BubbleTemplates::ColorBubblePath(type));
+  if (!b) return nullptr;
+  b->CoverType = cover;
+  if (cover != CoverType::None) {
+    // The cover is child 1, as the factory attaches it.
+    if (Platform::GameObject* coverObject = Build(BubbleTemplates::CoverPath(cover))) {
+      coverObject->transform().SetParent(&b->transform());
+      coverObject->transform().SetLocalPosition({0, 0, 0});
+    }
+  }
+  return b;
+}
+
 // The bubble a tile makes on the board, or null for a tile that leaves its slot empty.
 Bubble* MakeBubble(const TileInfo& tile) {
-  if (const auto* t = std::get_if<BubbleTileInfo>(&tile)) {
-    auto& b = Platform::GameObject::Create("ColorBubble").AddComponent<ColorBubble>();
-    b.Type = t->Type;
-    b.CoverType = t->CoverType;
-    return &b;
-  }
-  if (const auto* t = std::get_if<RandomBubbleTileInfo>(&tile)) {
-    auto& b = Platform::GameObject::Create("ColorBubble").AddComponent<ColorBubble>();
-    b.Type = static_cast<ColorBubbleType>(static_cast<int32_t>(t->Type));
-    b.CoverType = t->CoverType;
-    return &b;
-  }
-  if (const auto* t = std::get_if<BlockerTileInfo>(&tile)) {
-    auto& b = Platform::GameObject::Create("BlockerBubble").AddComponent<BlockerBubble>();
-    b.Type = t->BubbleType;
-    return &b;
-  }
-  if (std::holds_alternative<BoosterTileInfo>(tile)) {
-    ADD_FAILURE() << "BoardFromTokens: board boosters (bN) are not available to board tests";
-    return nullptr;
-  }
+  if (const auto* t = std::get_if<BubbleTileInfo>(&tile)) return MakeColorBubble(t->Type, t->CoverType);
+  if (const auto* t = std::get_if<RandomBubbleTileInfo>(&tile))
+    return MakeColorBubble(static_cast<ColorBubbleType>(static_cast<int32_t>(t->Type)), t->CoverType);
+  if (const auto* t = std::get_if<BlockerTileInfo>(&tile))
+    return BuildKind<BlockerBubble>(BubbleTemplates::BlockerBubblePath(t->BubbleType));
+  if (const auto* t = std::get_if<BoosterTileInfo>(&tile))
+    return BuildKind<BoosterBubble>(BubbleTemplates::BoosterBubblePath(t->BubbleType));
   return nullptr;  // a collectable: the factory places nothing
 }
 

@@ -6,11 +6,13 @@
 //       "c7 . c1 s0 c1", // row 1
 //   });
 //
-// Tokens are those of a level file (c7, r2, c7i, s3, f0, .); rows are separated by whitespace.
+// Tokens are those of a level file (c7, r2, c7i, s3, b1, f0, .); rows are separated by whitespace.
 // The board has one row per string, Columns is the longest row's token count, and the usual empty
-// extra row below. Colour bubbles get ColorBubble (rN takes colour N), blockers BlockerBubble,
-// collectables leave the slot empty. Each bubble is an object of the active scene, placed at its
-// slot's position (tile 1 × 1, anchor 0). A token the level format refuses fails the test.
+// extra row below. Each bubble is built from the game's own template (BubbleTemplates: picture,
+// collider, Falling), not from a pool: colour bubbles (rN takes colour N) with an ice or cloud
+// cover object as child 1 for a trailing i or k, blockers, board boosters; collectables leave the
+// slot empty. Each bubble is an object of the active scene, placed at its slot's position
+// (tile 1 × 1, anchor 0). A token the level format refuses fails the test.
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,0 +1,13 @@
+#include "board/BoosterBubble.h"
+
+#include "board/FxPool.h"
+#include "platform/core/GameObject.h"
+
+namespace Quorrel {
+
+void BoosterBubble::ShowExplosionFx(FxPool* fxPool) {
+  if (!fxPool) return;
+  if (ObjectPool* pool = fxPool->GetBoosterBubbleParticlePool(Type)) pool->GetObject(transform().position());
+}
+
+}  // namespace Quorrel

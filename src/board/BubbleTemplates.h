@@ -1,0 +1,44 @@
+#pragma once
+// BubbleTemplates: the pooled objects of the board, built in code and registered by path:
+//   "Bubbles/Color/{0..9}", "Bubbles/Blocker/{0..3}", "Bubbles/Booster/{0..2}",
+//   "Bubbles/Collectable/0", "Bubbles/Shoot/Color" (launcher colour bubble),
+//   "Covers/Ice", "Covers/Cloud",
+//   "Fx/ColorBurst/{0..9}", "Fx/BlockerBurst/{0..3}", "Fx/BoosterBurst/{0..2}",
+//   "Fx/CollectableBurst/0", "Fx/CoverBurst/{1,2}", "Fx/Leaf", "Fx/EnergyBubble",
+//   "Fx/EnergyFillRipple", "Fx/EnergyExplosion", "Fx/BulletReady", "Fx/RocketExplode",
+//   "Fx/RandomLine", "Fx/RandomHit".
+// A bubble object carries its kind, a CircleCollider2D on layer "Bubble" and Falling; child 0 is
+// the picture (SpriteRenderer, Animator "Animators/Bubble", UpdateVisibility). Pictures come from
+// the sprite atlas by name, so a missing picture is a placeholder rather than an error.
+#include <string>
+
+#include "board/LevelInfo.h"
+
+namespace Quorrel::Platform {
+class Transform;
+}
+
+namespace Quorrel {
+
+class BubblePool;
+class FxPool;
+
+struct BubbleTemplates {
+  // Registers every template above (again: each call replaces the builders).
+  static void Register();
+
+  static std::string ColorBubblePath(ColorBubbleType type);
+  static std::string BlockerBubblePath(BlockerBubbleType type);
+  static std::string BoosterBubblePath(BoosterBubbleType type);
+  static std::string CollectableBubblePath(CollectableBubbleType type);
+  static std::string CoverPath(CoverType type);
+  static std::string ShootColorBubblePath();
+
+  // The pool objects of the in-level scene, one child pool per template, wired into a
+  // BubblePool / FxPool under `parent`. Pools are not filled: the factory and the game screen
+  // call Initialize when the level starts.
+  static BubblePool& CreateBubblePool(Platform::Transform* parent = nullptr);
+  static FxPool& CreateFxPool(Platform::Transform* parent = nullptr);
+};
+
+}  // namespace Quorrel

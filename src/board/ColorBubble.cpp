@@ -1,0 +1,46 @@
+#include "board/ColorBubble.h"
+
+#include "board/FxPool.h"
+#include "board/PooledObject.h"
+#include "board/UpdateVisibility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace Quorrel {
+
+void ColorBubble::Awake() {
+  Bubble::Awake();
+  if (transform().childCount() > 0) {
+    childTransform = transform().GetChild(0);
+    originalScale = childTransform->localScale();
+  }
+}
+
+void ColorBubble::OnEnable() {
+  Bubble::OnEnable();
+  if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+  CoverType = Quorrel::CoverType::None;
+}
+
+void ColorBubble::OnDisable() {
+  Bubble::OnDisable();
+  if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+}
+
+void ColorBubble::ShowExplosionFx(FxPool* fxPool) {
+  if (!fxPool) return;
+  if (ObjectPool* pool = fxPool->GetColorBubbleParticlePool(Type)) pool->GetObject(transform().position());
+}
+
+bool ColorBubble::Visible() const {
+  if (transform().childCount() == 0) return false;
+  const auto* visibility = transform().GetChild(0)->gameObject().GetComponent<UpdateVisibility>();
+  return visibility && visibility->Visible;
+}
+
+void ColorBubble::removeIceCover() {
+  if (transform().childCount() < 2) return;
+  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<PooledObject>()) pooled->ReturnToPool();
+}
+
+}  // namespace Quorrel
