@@ -7,6 +7,7 @@ quorrel_packages=(
 )
 
 quorrel_install_missing() {
+  mkdir -p /usr/share/man/man1 2>/dev/null || true  # slim images lack it and the JDK install fails
   local missing=()
   for p in "${quorrel_packages[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,6 +2,7 @@
 
 #include "platform/device/DebugLog.h"
 #include "platform/device/Random.h"
+#include "platform/host/HostMessages.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace Quorrel::Testing {
@@ -22,11 +23,14 @@ World::World(uint64_t seed) {
   Platform::PlayerPrefs::OpenInMemory();
   Platform::Clock::SetFixed(DefaultDate());
   Platform::Random::Seed(seed);
+  Platform::HostMessages::Clear();
   engine_ = std::make_unique<Platform::Engine>();
+  Platform::HostMessages::AttachTo(*engine_);
 }
 
 World::~World() {
   engine_.reset();
+  Platform::HostMessages::Clear();
   Platform::Clock::ClearFixed();
   Platform::PlayerPrefs::Close();
 }
