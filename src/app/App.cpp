@@ -1,40 +1,128 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "platform/core/SceneManager.h"
+#include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
+#include "platform/host/HostMessages.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/net/Http.h"
 #include "platform/resources/Resources.h"
+#include "platform/sdl/NullBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
+#include "meta/GameSettings.h"
+#include "screens/GalleryScene.h"
 
 namespace Quorrel::App {
 
 namespace {
 
-void SetUpServices(const CommandLine& o) {
-  using namespace Platform;
+using namespace Platform;
+
+// False, with the reason printed, when the per-build settings cannot be used.
+bool SetUpServices(const CommandLine& o) {
   if (!o.dataDir.empty()) Device::SetDataFolder(o.dataDir);
   if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
+  const GameSettingsLoad loaded = GameSettings::Load();
+  if (!loaded.settings) {
+    std::fprintf(stderr, "quorrel: %s\n", loaded.error.c_str());
+    return false;
+  }
+  GameSettings::SetCurrent(*loaded.settings);
+  Device::SetApplicationId(loaded.settings->applicationId);
   // Headless runs are reproducible by default; a player's game is not.
   uint64_t seed = o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}());
   Random::Seed(seed);
   PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
+  Http::Init();
+  return true;
+}
+
+// The window, an offscreen renderer for --screenshot, or nothing when headless.
+bool AttachBackend(Engine& engine, const CommandLine& o) {
+  if (o.headless && o.screenshot.empty()) {
+    engine.SetBackend(std::make_unique<NullBackend>(engine));
+    return true;
+  }
+  SdlBackend::Options options;
+  options.offscreen = !o.screenshot.empty();
+  options.w = o.windowWidth;
+  options.h = o.windowHeight;
+  options.screenshotFile = o.screenshot;
+  options.screenshotAtSeconds = o.screenshotAt;
+  std::string error;
+  auto backend = SdlBackend::Create(engine, options, &error);
+  if (!backend) {
+    std::fprintf(stderr, "quorrel: %s\n", error.c_str());
+    return false;
+  }
+  engine.SetBackend(std::move(backend));
+  return true;
+}
+
+bool AttachScript(Engine& engine, const CommandLine& o) {
+  if (o.script.empty()) return true;
+  ScriptedInput script;
+  std::string error;
+  if (!script.LoadFile(o.script, error)) {
+    std::fprintf(stderr, "quorrel: %s\n", error.c_str());
+    return false;
+  }
+  engine.input().SetScript(std::move(script));
+  return true;
+}
+
+int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
+  if (!engine.scenes().LoadSceneNow(scene)) return 1;
+  if (o.headless && o.screenshot.empty()) {
+    // Headless without a rule to finish on: show the scene for a moment and stop.
+    engine.StepSeconds(o.screenshotAt > 0 ? o.screenshotAt : 1.0f);
+    return 0;
+  }
+  engine.Run();
+  if (!o.screenshot.empty()) {
+    auto* sdl = SdlBackend::Current();
+    if (!sdl || !sdl->screenshotTaken()) {
+      std::fprintf(stderr, "quorrel: the screenshot %s was not written%s%s\n", o.screenshot.c_str(),
+                   sdl && !sdl->screenshotError().empty() ? ": " : "",
+                   sdl ? sdl->screenshotError().c_str() : "");
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
 
 int Run(const CommandLine& options) {
-  SetUpServices(options);
-  Platform::Engine engine;
-  if (!engine.scenes().IsRegistered("GameScene")) {
-    std::fputs("quorrel: this build has the runtime only; no game scene is registered yet\n", stderr);
-    return 1;
+  if (!SetUpServices(options)) return 1;
+  int status = 0;
+  {
+    Engine engine;
+    HostMessages::AttachTo(engine);
+    RegisterGalleryScene(engine.scenes());
+    if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
+      status = 1;
+    } else if (options.gallery) {
+      status = RunScene(engine, options, "GalleryScene");
+    } else if (engine.scenes().IsRegistered("GameScene")) {
+      status = RunScene(engine, options, "GameScene");
+    } else {
+      Debug::LogWarning("the level screen is not part of this build yet; showing the gallery");
+      status = RunScene(engine, options, "GalleryScene");
+    }
   }
-  engine.Run();
-  return 0;
+  Http::Shutdown();
+  PlayerPrefs::Close();
+  return status;
 }
 
 }  // namespace Quorrel::App
