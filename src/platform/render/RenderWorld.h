@@ -12,8 +12,11 @@ class RenderWorld {
  public:
   void Add(Renderer& r);
   void Remove(Renderer& r);
-  // Asks every renderer to draw and updates their visibility against the main camera.
+  // Asks every visible renderer to draw. A renderer is visible when its WorldBounds are empty
+  // (always drawn) or touch the main camera's view; there is no culling without a main camera.
   void Collect(DrawList& list);
+  // Updates every renderer's isVisible without drawing (headless frames).
+  void UpdateVisibility();
   size_t size() const { return renderers_.size(); }
 
  private:

@@ -84,7 +84,11 @@ void Engine::StepMicros(int64_t micros) {
   routines_->RunTimed();
   tweens_->Update(time_.deltaMicros);
   scenes_->ForEachScene([](Scene& s) { s.RunLateUpdate(); });
-  if (backend_) backend_->Render();
+  // Without a back end nothing is drawn, but what would be on screen is still tracked.
+  if (backend_)
+    backend_->Render();
+  else
+    render_->UpdateVisibility();
   routines_->RunEndOfFrame();
   scenes_->ForEachScene([](Scene& s) { s.Sweep(); });
   scenes_->ApplyPendingLoad();

@@ -1,0 +1,141 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+#include <mutex>
+
+#include "platform/device/DebugLog.h"
+#include "platform/render/AssetPaths.h"
+
+namespace Quorrel::Platform {
+
+namespace {
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> byKey;
+  std::shared_ptr<Texture> white;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+void EnsureImageInit() {
+  static bool done = [] {
+    IMG_Init(IMG_INIT_PNG);
+    return true;
+  }();
+  (void)done;
+}
+
+SDL_Surface* SolidSurface(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
+  return s;
+}
+
+std::shared_ptr<Texture> Cached(const std::string& key) {
+  Cache& c = TheCache();
+  std::lock_guard lock(c.mutex);
+  auto it = c.byKey.find(key);
+  return it == c.byKey.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Texture> Remember(const std::string& key, std::shared_ptr<Texture> t) {
+  Cache& c = TheCache();
+  std::lock_guard lock(c.mutex);
+  auto [it, inserted] = c.byKey.emplace(key, std::move(t));
+  return it->second;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  if (backendHandle && releaseBackend) releaseBackend(backendHandle);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
+  const std::string key = "content:" + contentPath;
+  if (auto hit = Cached(key)) return hit;
+  std::filesystem::path file = AssetPaths::Find(contentPath);
+  std::shared_ptr<Texture> t;
+  if (file.empty()) {
+    Debug::LogWarning("Texture: no picture '" + contentPath + "' in the content or generated folders; drawing a placeholder");
+    t = Placeholder(contentPath);
+  } else {
+    t = FromFile(file);
+  }
+  return Remember(key, std::move(t));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
+  const std::string key = "file:" + file.string();
+  if (auto hit = Cached(key)) return hit;
+  EnsureImageInit();
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  std::shared_ptr<Texture> t;
+  if (!loaded) {
+    Debug::LogWarning("Texture: cannot read '" + file.string() + "' (" + IMG_GetError() + "); drawing a placeholder");
+    t = Placeholder(file.string());
+  } else {
+    t = FromSurface(loaded, file.stem().string());
+  }
+  return Remember(key, std::move(t));
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  if (!surface) return Placeholder(std::move(name));
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) {
+      Debug::LogWarning("Texture: cannot convert '" + name + "' to RGBA (" + SDL_GetError() + "); drawing a placeholder");
+      return Placeholder(std::move(name));
+    }
+  }
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->name_ = std::move(name);
+  t->surface_ = rgba;
+  t->width_ = rgba->w;
+  t->height_ = rgba->h;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder(std::string name) {
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->name_ = std::move(name);
+  t->surface_ = SolidSurface(8, 8, 255, 0, 255, 255);
+  t->width_ = 8;
+  t->height_ = 8;
+  t->placeholder_ = true;
+  t->linearFilter = false;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+  Cache& c = TheCache();
+  std::lock_guard lock(c.mutex);
+  if (!c.white) {
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->name_ = "white";
+    t->surface_ = SolidSurface(1, 1, 255, 255, 255, 255);
+    t->width_ = 1;
+    t->height_ = 1;
+    c.white = std::move(t);
+  }
+  return c.white;
+}
+
+void Texture::ClearCache() {
+  Cache& c = TheCache();
+  std::lock_guard lock(c.mutex);
+  c.byKey.clear();
+}
+
+}  // namespace Quorrel::Platform

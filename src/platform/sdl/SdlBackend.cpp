@@ -1,0 +1,309 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Transform.h"
+#include "platform/device/DebugLog.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/sdl/NullBackend.h"
+#include "platform/sdl/SdlDrawer.h"
+
+namespace Quorrel::Platform {
+
+namespace {
+constexpr int64_t kMaxFrameMicros = 100000;  // a stall (a debugger, a dragged window) counts as 0.1 s
+
+int ButtonId(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine, const Options& options) : engine_(engine), options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const Options& options, std::string* error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, options));
+  std::string why;
+  if (!backend->Init(&why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  return backend;
+}
+
+SdlBackend* SdlBackend::Current() {
+  Engine* e = Engine::Current();
+  return e ? dynamic_cast<SdlBackend*>(e->backend()) : nullptr;
+}
+
+bool SdlBackend::Init(std::string* error) {
+  options_.w = std::max(1, options_.w);
+  options_.h = std::max(1, options_.h);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Touch and mouse arrive separately; neither should imitate the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  if (options_.offscreen) {
+    // A software renderer on a plain surface: no window, so no display is needed.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      *error = std::string("SDL: cannot start events (") + SDL_GetError() + ")";
+      return false;
+    }
+    initFlags_ = SDL_INIT_EVENTS;
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, options_.w, options_.h, 32, SDL_PIXELFORMAT_RGB888);
+    renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+    if (!renderer_) {
+      *error = std::string("SDL: cannot make an offscreen renderer (") + SDL_GetError() + ")";
+      return false;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
+      return false;
+    }
+    initFlags_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see is
+    // no display at all, unless the driver was asked for by name (tests, Xvfb runs).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      *error = std::string(kNoDisplayMessage) + " (only the '" + driver + "' video driver is available)";
+      return false;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.w,
+                               options_.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      *error = std::string("SDL: cannot make a renderer for the window (") + SDL_GetError() + ")";
+      return false;
+    }
+    // Text input stays off until a text field asks for it.
+    SDL_StopTextInput();
+  }
+  drawer_ = std::make_unique<SdlDrawer>(renderer_);
+  UpdateScreenSize();
+  if (options_.openAudio) AudioDevice::Open();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  drawer_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (initFlags_) SDL_QuitSubSystem(initFlags_);
+}
+
+void SdlBackend::UpdateScreenSize() {
+  int w = options_.w, h = options_.h;
+  if (window_) SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!window_) windowW_ = w, windowH_ = h;
+  engine_.SetScreenSize(std::max(1, w), std::max(1, h));
+}
+
+Vector2 SdlBackend::WindowToScreen(float x, float y) const {
+  // Window points to renderer pixels (they differ on high-density screens), y turned upward.
+  float sx = windowW_ > 0 ? static_cast<float>(engine_.screenWidth()) / static_cast<float>(windowW_) : 1.0f;
+  float sy = windowH_ > 0 ? static_cast<float>(engine_.screenHeight()) / static_cast<float>(windowH_) : 1.0f;
+  return {x * sx, static_cast<float>(engine_.screenHeight()) - y * sy};
+}
+
+int SdlBackend::FingerId(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The lowest id not in use, so the first finger down is finger 0.
+  int id = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlBackend::PollEvents(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, input);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        UpdateScreenSize();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseButtonsHeld_ != 0) {
+        // A press that loses the window never sees its release: cancel it.
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        Vector2 p = WindowToScreen(static_cast<float>(mx), static_cast<float>(my));
+        for (int b = 0; b < Input::kMouseButtons; ++b)
+          if (mouseButtonsHeld_ & (1 << b)) input.PushPointer({PointerEvent::Kind::Cancel, p.x, p.y, b, PointerSource::Mouse});
+        mouseButtonsHeld_ = 0;
+        SDL_CaptureMouse(SDL_FALSE);
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Vector2 p = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      input.PushPointer({PointerEvent::Kind::Move, p.x, p.y, 0, PointerSource::Mouse});
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      int id = ButtonId(e.button.button);
+      if (id < 0) break;
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      Vector2 p = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.PushPointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, p.x, p.y, id, PointerSource::Mouse});
+      if (down)
+        mouseButtonsHeld_ |= 1 << id;
+      else
+        mouseButtonsHeld_ &= ~(1 << id);
+      // Keep drags that leave the window.
+      if (window_) SDL_CaptureMouse(mouseButtonsHeld_ ? SDL_TRUE : SDL_FALSE);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      // Finger positions are 0..1 of the window.
+      float x = e.tfinger.x * static_cast<float>(engine_.screenWidth());
+      float y = (1.0f - e.tfinger.y) * static_cast<float>(engine_.screenHeight());
+      PointerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
+                                : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                         : PointerEvent::Kind::Move;
+      input.PushPointer({kind, x, y, id, PointerSource::Touch});
+      if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (textInput_ && onText_) onText_(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (textInput_ && onEditing_) onEditing_(e.edit.text, e.edit.start);
+      break;
+    case SDL_KEYDOWN: {
+      if (!textInput_ || !onKey_) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: onKey_(TextKey::Backspace); break;
+        case SDLK_DELETE: onKey_(TextKey::Delete); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: onKey_(TextKey::Enter); break;
+        case SDLK_ESCAPE: onKey_(TextKey::Escape); break;
+        case SDLK_LEFT: onKey_(TextKey::Left); break;
+        case SDLK_RIGHT: onKey_(TextKey::Right); break;
+        case SDLK_HOME: onKey_(TextKey::Home); break;
+        case SDLK_END: onKey_(TextKey::End); break;
+        default: break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::StartTextInput() {
+  textInput_ = true;
+  if (window_) SDL_StartTextInput();
+}
+
+void SdlBackend::StopTextInput() {
+  textInput_ = false;
+  if (window_) SDL_StopTextInput();
+}
+
+int64_t SdlBackend::FrameMicros() {
+  if (options_.offscreen) return NullBackend::HeadlessFrameMicros(engine_.time().unscaledMicros);
+  const int fps = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
+  const int64_t target = 1000000 / fps;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  auto since = [&](uint64_t from) {
+    return static_cast<int64_t>((SDL_GetPerformanceCounter() - from) * 1000000 / freq);
+  };
+  if (lastCounter_ == 0) {
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return target;
+  }
+  int64_t elapsed = since(lastCounter_);
+  // Sleep most of the wait, then yield the last couple of milliseconds for an even pace.
+  while (elapsed < target) {
+    int64_t left = target - elapsed;
+    SDL_Delay(left > 2000 ? static_cast<Uint32>((left - 1000) / 1000) : 0);
+    elapsed = since(lastCounter_);
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return std::min(elapsed, kMaxFrameMicros);
+}
+
+void SdlBackend::Render() {
+  list_.Clear();
+  engine_.render().Collect(list_);
+  list_.Sort();
+
+  SdlView view;
+  view.width = engine_.screenWidth();
+  view.height = engine_.screenHeight();
+  Color background = Color::Black();
+  if (Camera* cam = Camera::main()) {
+    Vector3 c = cam->transform().position();
+    view.center = {c.x, c.y};
+    view.pixelsPerUnit = cam->pixelsPerUnit();
+    background = cam->backgroundColor();
+  } else {
+    // No camera: the default view, 10 world units tall around the origin.
+    view.pixelsPerUnit = static_cast<float>(view.height) / 10.0f;
+  }
+  drawer_->Clear(background);
+  drawer_->Draw(list_, view);
+  framesDrawn_ += 1;
+
+  if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
+      engine_.time().unscaledMicros >= SecondsToMicros(options_.screenshotAtSeconds)) {
+    screenshotTaken_ = true;
+    if (!WriteScreenshot(options_.screenshotFile)) screenshotError_ = "cannot write " + options_.screenshotFile;
+    quit_ = true;
+  }
+  for (const std::string& file : pendingShots_) WriteScreenshot(file);
+  pendingShots_.clear();
+  // The frame's commands point at textures that may not outlive it.
+  list_.Clear();
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::WriteScreenshot(const std::string& file) {
+  std::string error;
+  if (Platform::SaveScreenshot(renderer_, file, &error)) return true;
+  Debug::LogError("Screenshot: cannot write '" + file + "': " + error);
+  return false;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& file) {
+  if (options_.offscreen) return WriteScreenshot(file);
+  pendingShots_.push_back(file);
+  return true;
+}
+
+std::optional<Screenshot> SdlBackend::Capture() const { return Screenshot::Read(renderer_); }
+
+}  // namespace Quorrel::Platform

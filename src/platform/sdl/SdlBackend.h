@@ -1,0 +1,112 @@
+#pragma once
+// SdlBackend: the desktop back end on SDL2 — a resizable portrait window, mouse and touch events
+// turned into the engine's pointers (screen pixels from the bottom-left; the mouse is finger 0),
+// text input for the UI, frame pacing at the engine's target frame rate, and drawing of the
+// frame's DrawList through the main camera.
+//
+// Offscreen mode draws into a software renderer with no window at all, so it works without a
+// display; its frames are the exact headless steps (as fast as the CPU allows), and with a
+// screenshot file it saves the first frame whose time since start reaches `screenshotAtSeconds`
+// and then asks to quit.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/DrawList.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/time/Engine.h"
+
+namespace Quorrel::Platform {
+
+class SdlDrawer;
+
+// Editing keys delivered while text input is on.
+enum class TextKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+
+class SdlBackend final : public Backend {
+ public:
+  struct Options {
+    bool offscreen = false;
+    int w = 540, h = 1170;
+    std::string screenshotFile;        // offscreen: saved once at screenshotAtSeconds, then quit
+    float screenshotAtSeconds = 0;
+    std::string title = "Quorrel";
+    bool openAudio = true;             // open the audio device (silent without one)
+  };
+  static constexpr const char* kNoDisplayMessage = "no display: run with --headless, or --screenshot FILE";
+
+  // Null with the reason in `error` when no window or renderer can be made (no display:
+  // the message starts with kNoDisplayMessage).
+  static std::unique_ptr<SdlBackend> Create(Engine& engine, const Options& options, std::string* error);
+  // The current engine's back end when it is an SdlBackend.
+  static SdlBackend* Current();
+  ~SdlBackend() override;
+
+  void PollEvents(Input& input) override;
+  void Render() override;
+  bool QuitRequested() const override { return quit_; }
+  int64_t FrameMicros() override;
+  void RequestQuit() { quit_ = true; }
+
+  // Text input for the UI toolkit.
+  void SetTextInputHandler(std::function<void(const std::string& utf8)> handler) { onText_ = std::move(handler); }
+  void SetTextEditingHandler(std::function<void(const std::string& composition, int cursor)> handler) {
+    onEditing_ = std::move(handler);
+  }
+  void SetTextKeyHandler(std::function<void(TextKey key)> handler) { onKey_ = std::move(handler); }
+  void StartTextInput();
+  void StopTextInput();
+  bool textInputActive() const { return textInput_; }
+
+  // Offscreen: writes the last drawn frame now. In a window: written from the next frame, just
+  // before it is shown. False when the write failed (logged).
+  bool SaveScreenshot(const std::string& file);
+  // The last drawn frame (offscreen renderers keep it; a window's back buffer may not).
+  std::optional<Screenshot> Capture() const;
+  bool screenshotTaken() const { return screenshotTaken_; }
+  // Empty, or why the requested screenshot could not be written.
+  const std::string& screenshotError() const { return screenshotError_; }
+
+  bool offscreen() const { return options_.offscreen; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  SdlBackend(Engine& engine, const Options& options);
+  bool Init(std::string* error);
+  void HandleEvent(const SDL_Event& e, Input& input);
+  void UpdateScreenSize();
+  Vector2 WindowToScreen(float x, float y) const;
+  int FingerId(SDL_FingerID finger, bool create);
+  bool WriteScreenshot(const std::string& file);
+
+  Engine& engine_;
+  Options options_;
+  uint32_t initFlags_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // offscreen pixels
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  DrawList list_;
+  std::function<void(const std::string&)> onText_;
+  std::function<void(const std::string&, int)> onEditing_;
+  std::function<void(TextKey)> onKey_;
+  std::map<SDL_FingerID, int> fingers_;
+  std::vector<std::string> pendingShots_;
+  std::string screenshotError_;
+  uint64_t lastCounter_ = 0;
+  uint64_t framesDrawn_ = 0;
+  int windowW_ = 0, windowH_ = 0;
+  int mouseButtonsHeld_ = 0;
+  bool textInput_ = false;
+  bool quit_ = false;
+  bool screenshotTaken_ = false;
+};
+
+}  // namespace Quorrel::Platform

@@ -1,0 +1,58 @@
+#pragma once
+// SdlDrawer: paints a sorted DrawList with an SDL_Renderer. World points map to pixels through
+// the view (pixels per world unit, screen y down); quads are textured rectangles
+// (SDL_RenderCopyExF, linear filtering), geometry goes through SDL_RenderGeometry. Textures are
+// uploaded on first use and re-uploaded when their version changes; the drawer frees its
+// uploads before the renderer goes.
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
+
+namespace Quorrel::Platform {
+
+struct SdlView {
+  Vector2 center;            // world point at the middle of the screen
+  float pixelsPerUnit = 1;   // screen height / (2 × orthographic size)
+  int width = 1, height = 1;  // pixels
+};
+
+class SdlDrawer {
+ public:
+  explicit SdlDrawer(SDL_Renderer* renderer);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  void Clear(Color color);
+  void Draw(const DrawList& list, const SdlView& view);
+  // The renderer's copy of `texture`, uploading it when needed; null when SDL refuses it.
+  SDL_Texture* Upload(const Texture& texture);
+  size_t uploadedCount() const { return uploads_.size(); }
+
+ private:
+  struct Upload_ {
+    SDL_Texture* texture = nullptr;
+    SdlDrawer* owner = nullptr;
+    Texture* source = nullptr;
+    uint64_t version = 0;
+  };
+  static void Release(void* handle);
+  SDL_FPoint ToScreen(Vector2 world, const SdlView& view) const;
+  void ApplyClip(const DrawCommand& c, const SdlView& view);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<Texture> white_;
+  std::unordered_set<Upload_*> uploads_;
+  std::vector<SDL_Vertex> scratch_;
+  bool clipping_ = false;
+  SDL_Rect clip_{};
+  bool reportedUploadFailure_ = false;
+};
+
+}  // namespace Quorrel::Platform
