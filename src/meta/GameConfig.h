@@ -1,0 +1,37 @@
+#pragma once
+// GameConfig: the process start. doInit runs once, after the first scene's objects have been
+// created and before any of them starts (the app calls it right after loading that scene): it
+// makes the first-run grants and the player id (Init) and builds the persistent "GameConfig"
+// object that carries the start-up services through every scene change.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace Quorrel {
+
+class GameConfig : public Platform::Component {
+ public:
+  // The persistent keys written at start-up.
+  static constexpr const char* UserIdKey = "UserId";
+  static constexpr const char* LastOpenDateKey = "last_open_date";
+  static constexpr const char* UserInstallDateKey = "user_install_date";
+  static constexpr const char* BoosterCountKeyPrefix = "num_boosters_";
+  // Boosters of each purchasable kind a new player starts with.
+  static constexpr int FirstRunBoosters = 2;
+
+  // Init, then the persistent object with this component, the countdown service and the log.
+  // Does nothing while that object exists, so it runs once per process.
+  static void doInit();
+  // Today's date as the last open date; on the first run the install date and the boosters;
+  // the player id when there is none.
+  static void Init();
+  // Stores a new random 32-hex-digit player id under "UserId" and returns it.
+  static std::string createUserId();
+  // createUserId, only when "UserId" is empty.
+  static void initUser();
+
+  // The live start-up component, or null before doInit.
+  static GameConfig* Find();
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,100 @@
+#include "screens/BaseScreen.h"
+
+#include "meta/SoundPlayer.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/Extensions.h"
+#include "screens/Popup.h"
+
+namespace Quorrel {
+
+using namespace Platform;
+
+void BaseScreen::Start() { SoundPlayer::Initialize(); }
+
+void BaseScreen::OpenPopup(const std::string& popupName, OpenedAction onOpened) {
+  StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), MaskAction{}));
+}
+
+void BaseScreen::OpenPopup(const std::string& popupName, OpenedAction onOpened, MaskAction maskAction) {
+  StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), std::move(maskAction)));
+}
+
+Routine BaseScreen::OpenPopupAsync(std::string popupName, OpenedAction onOpened, MaskAction maskAction) {
+  // Templates are built in code, so the load is ready at once; the popup still waits for the
+  // next frame, as an asynchronous load would, so that it is never built inside its opener's
+  // call (a button handler, another popup's Close).
+  co_await NextFrame{};
+  if (!Templates::Has(popupName)) {
+    Debug::LogError("OpenPopup: no popup template is registered at \"" + popupName + "\"");
+    co_return;
+  }
+
+  Platform::Canvas* canvas = Canvas.Get();
+  if (!canvas) {
+    Debug::LogError("OpenPopup \"" + popupName + "\": the screen \"" + name() + "\" has no canvas");
+    co_return;
+  }
+  Transform& parent = canvas->transform();
+
+  GameObject& panel = GameObject::Create("Panel", &parent);
+  RectTransform& panelRect = RectTransform::Of(panel);
+  panelRect.Stretch();
+  panelRect.SetPivot({0.5f, 0.5f});
+  Image& shade = panel.AddComponent<Image>();
+  shade.SetColor(Color::Clear());
+  if (maskAction) {
+    EventTrigger& trigger = panel.AddComponent<EventTrigger>();
+    Extensions::AddEventTriggerListener(trigger, EventTriggerType::PointerClick, std::move(maskAction));
+  }
+  currentPanels.emplace_back(&panel);
+  Tween::Fade(shade, kPanelAlpha, kPanelFadeSeconds);
+
+  GameObject* popup = Instantiate(popupName, &parent);
+  if (!popup) co_return;
+  if (Popup* component = popup->GetComponent<Popup>()) {
+    component->ParentScreen = this;
+  } else {
+    Debug::LogError("OpenPopup: the template \"" + popupName + "\" has no Popup component on its root");
+  }
+  if (onOpened) onOpened(*popup);
+  currentPopups.emplace_back(popup);
+}
+
+GameObject* BaseScreen::ClosePopup() {
+  if (currentPopups.empty()) return nullptr;
+  Ref<GameObject> top = currentPopups.back();
+  currentPopups.pop_back();
+  if (!top) return nullptr;
+
+  if (!currentPanels.empty()) {
+    Ref<GameObject> panel = currentPanels.back();
+    currentPanels.pop_back();
+    if (GameObject* p = panel.Get()) {
+      if (Image* shade = p->GetComponent<Image>()) {
+        // The fade-in may still be running; the fade-out takes over from wherever it got to.
+        Tween::KillTweensOf(*shade);
+        Tween::Fade(*shade, 0.0f, kPanelFadeSeconds).OnComplete([panel] {
+          if (GameObject* g = panel.Get()) Destroy(g);
+        });
+      } else {
+        Destroy(p);
+      }
+    }
+  }
+  return top.Get();
+}
+
+void BaseScreen::CloseCurrentPopup() {
+  if (currentPopups.empty()) return;
+  GameObject* top = currentPopups.back().Get();
+  if (!top) return;
+  if (Popup* popup = top->GetComponent<Popup>()) popup->Close();
+}
+
+}  // namespace Quorrel

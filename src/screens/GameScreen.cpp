@@ -1,0 +1,396 @@
+#include "screens/GameScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BlockerBubble.h"
+#include "board/Bubble.h"
+#include "board/BubbleFactory.h"
+#include "board/BubblePool.h"
+#include "board/ColorBubble.h"
+#include "board/FileUtils.h"
+#include "board/FxPool.h"
+#include "board/GameLogic.h"
+#include "board/GameplayConstants.h"
+#include "board/LevelFormat.h"
+#include "board/ObjectPool.h"
+#include "meta/AndroidHandle.h"
+#include "meta/EventManager.h"
+#include "meta/Events.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/device/DebugLog.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "screens/AlertPopup.h"
+#include "screens/GameScroll.h"
+#include "screens/GameUi.h"
+#include "screens/InGameBoostersWidget.h"
+#include "screens/LevelGoalsPopup.h"
+#include "screens/LevelGoalsWidget.h"
+#include "screens/LevelRecordLoader.h"
+#include "screens/ScoreWidget.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/Shooter.h"
+#include "shooting/ShootingTags.h"
+
+namespace Quorrel {
+
+using namespace Platform;
+
+namespace {
+
+constexpr float kPopupDelay = 0.5f;  // win, lose and out-of-bubbles requests
+constexpr float kTopLineHeight = 0.3f;
+constexpr float kShakeOut = 0.15f;
+constexpr float kShakeBack = 0.2f;
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// Slots the grid row holds: the last defined row is full and the rows alternate upwards.
+int RowSlots(int rows, int columns, int row) {
+  const bool evenRow = row % 2 == 0;
+  if (rows % 2 == 0) return evenRow ? columns - 1 : columns;
+  return evenRow ? columns : columns - 1;
+}
+
+}  // namespace
+
+// --- Start ---
+
+void GameScreen::Start() {
+  BaseScreen::Start();
+  measureBubble();
+  ObjectPool::BubbleRadius = tileWidth * 0.5f;
+  PlayerPrefs::SetFloat(kBubbleWidthKey, tileWidth);
+  if (Quorrel::FxPool* fx = FxPool.Get())
+    for (ObjectPool* pool : fx->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Initialize();
+  if (ObjectPool* labels = ScoreTextPool.Get()) labels->Initialize();
+
+  InitializeLevel();
+  if (!HasLevel()) return;
+  if (InGameBoostersWidget* boosters = inGameBoostersWidget.Get()) boosters->Initialize(GameConfig, levelInfo);
+
+  Ref<GameScreen> self = this;
+  Sequence opening = Sequence::Create();
+  opening.AppendCallback([self] {
+    GameScreen* screen = self.Get();
+    if (!screen) return;
+    std::function<void(LevelGoalsPopup&)> opened = [self](LevelGoalsPopup& popup) {
+      if (const GameScreen* s = self.Get()) popup.mLevelInfo = s->levelInfo;
+    };
+    screen->OpenPopup<LevelGoalsPopup>(kLevelGoalsPopup, opened);
+  });
+  opening.SetDelay(kGoalsPopupDelay).SetLink(*this);
+}
+
+void GameScreen::measureBubble() {
+  tileWidth = tileHeight = 0;
+  ObjectPool* pool = nullptr;
+  if (const Quorrel::BubblePool* bubbles = BubblePool.Get()) pool = bubbles->GetColorBubblePool(ColorBubbleType::Red);
+  if (pool && Templates::Has(pool->Template)) {
+    // A throwaway instance of the template: its picture's bounds are the bubble's size.
+    GameObject* sample = Instantiate(pool->Template);
+    if (sample) {
+      if (const auto* renderer = sample->GetComponentInChildren<SpriteRenderer>(true)) {
+        const Rect bounds = renderer->WorldBounds();
+        tileWidth = bounds.width;
+        tileHeight = bounds.height;
+      }
+      DestroyImmediate(sample);
+    }
+  }
+  if (tileWidth <= 0 || tileHeight <= 0) {
+    Debug::LogWarning("GameScreen: the red bubble template has no picture to measure; bubbles are 1 unit wide");
+    tileWidth = tileHeight = 1;
+  }
+}
+
+// --- Level set-up ---
+
+int32_t GameScreen::SelectedLevel() const {
+  if (LevelFileRecord) return LevelFileRecord->Number;
+  const int32_t stored = PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
+  return stored == 0 ? 1 : stored;
+}
+
+void GameScreen::InitializeLevel() {
+  const int32_t number = SelectedLevel();
+  SettingButtonEnable = true;
+  level.reset();
+  loadError.clear();
+  Quorrel::GameUi* ui = GameUi.Get();
+  Quorrel::ScoreWidget* score = ui ? ui->ScoreWidget.Get() : nullptr;
+
+  if (LevelFileRecord) {
+    levelInfo = *LevelFileRecord;
+    level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
+  } else if (AndroidHandle::isDailyLevel) {
+    std::shared_ptr<LevelInfo> daily = FileUtils::LoadDailyChallengeLevel();
+    if (!daily) {
+      showLoadError("Today's daily level could not be loaded.");
+      return;
+    }
+    levelInfo = *daily;
+    levelInfo.Number = number;
+    level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
+  } else if (!LoadLevel(number)) {
+    showLoadError("Level " + std::to_string(number) + " could not be loaded.\n" + loadError);
+    return;
+  }
+
+  if (AndroidHandle::isDailyLevel && !LevelFileRecord) {
+    if (score) score->gameObject().SetActive(false);
+    SetShown(ui ? ui->DailyText.Get() : nullptr, true);
+    if (Text* label = LevelNum.Get())
+      if (Transform* parent = label->transform().parent()) parent->gameObject().SetActive(false);
+  } else {
+    if (Text* label = LevelNum.Get()) label->SetText(std::to_string(levelInfo.Number));
+    if (score) score->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
+  }
+
+  Quorrel::BubbleFactory* factory = BubbleFactory.Get();
+  if (factory) factory->PreLevelInitialize(levelInfo);
+  CreateLevel();
+  if (factory) factory->PostLevelInitialize(*level);
+  if (Quorrel::Shooter* aim = Shooter.Get()) aim->Initialize(*level, tileHeight);
+  if (Quorrel::LevelGoalsWidget* goals = LevelGoalsWidget.Get()) {
+    static const std::vector<Ref<ObjectPool>> kNoPools;
+    goals->Initialize(levelInfo.Goals, factory ? factory->RandomizedColorBubblePools : kNoPools);
+  }
+  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Initialize(levelInfo);
+  if (Quorrel::GameLogic* rules = GameLogic.Get())
+    rules->SetGameInfo(*level, levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions);
+  if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->SetGameInfo(*level, tileHeight, tilePositions, topLine.Get());
+}
+
+bool GameScreen::LoadLevel(int32_t levelNum) {
+  const LevelRecordLoad loaded = LoadMapLevelRecord(GetPeriodLevelIndex(levelNum));
+  if (!loaded.level) {
+    loadError = loaded.error;
+    Debug::LogError("level " + std::to_string(levelNum) + ": " + loaded.error);
+    return false;
+  }
+  levelInfo = *loaded.level;
+  levelInfo.Number = levelNum;
+  level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
+  return true;
+}
+
+int32_t GameScreen::GetPeriodLevelIndex(int32_t levelNumber) const {
+  if (levelNumber <= GameConfig.TotalLevelCount) return levelNumber;
+  const int32_t s = GameConfig.ConfLevelLoopStart;
+  const int32_t e = GameConfig.ConfLevelLoopEnd;
+  const int32_t span = e - s + 1;
+  if (span <= 0) return s;
+  return s + (levelNumber - e - 1) % span;
+}
+
+void GameScreen::showLoadError(const std::string& message) {
+  if (loadError.empty()) loadError = message;
+  SettingButtonEnable = false;
+  LockInput();
+  std::function<void(AlertPopup&)> opened = [message](AlertPopup& alert) { alert.SetText(message); };
+  OpenPopup<AlertPopup>(kAlertPopup, opened);
+}
+
+void GameScreen::CreateLevel() {
+  const int rows = level->Rows;
+  const int columns = level->Columns;
+  tilePositions.assign(static_cast<size_t>(rows), {});
+  for (int r = 0; r < rows; ++r)
+    tilePositions[static_cast<size_t>(r)].assign(static_cast<size_t>(RowSlots(rows, columns, r)), Vector2{0, 0});
+  totalWidth = tileWidth * static_cast<float>(columns);
+  totalHeight = tileHeight * static_cast<float>(rows) * GameplayConstants::TileHeightMultiplier;
+
+  const float pitch = tileHeight * GameplayConstants::TileHeightMultiplier;
+  for (int r = 0; r < rows; ++r) {
+    auto& row = tilePositions[static_cast<size_t>(r)];
+    const bool full = static_cast<int>(row.size()) == columns;
+    for (size_t c = 0; c < row.size(); ++c)
+      row[c] = {(full ? 0.0f : tileWidth * 0.5f) + tileWidth * static_cast<float>(c), -static_cast<float>(r) * pitch};
+  }
+
+  Camera* camera = Camera::main();
+  float top = 0;
+  if (camera) {
+    const auto w = static_cast<float>(camera->pixelWidth());
+    const auto h = static_cast<float>(camera->pixelHeight());
+    camera->SetOrthographicSize(totalWidth * (h / w) * 0.5f);
+    top = camera->ScreenToWorldPoint({0, GameplayConstants::TopPivotHeight * h, 0}).y;
+  }
+  for (auto& row : tilePositions)
+    for (Vector2& p : row) p = {p.x - totalWidth * 0.5f + tileWidth * 0.5f, p.y + top};
+
+  Quorrel::BubbleFactory* factory = BubbleFactory.Get();
+  for (int r = 0; r < rows && factory; ++r) {
+    const auto& slots = levelInfo.Tiles[static_cast<size_t>(r)].Tiles;
+    const auto& positions = tilePositions[static_cast<size_t>(r)];
+    for (size_t c = 0; c < positions.size(); ++c) {
+      const std::optional<TileInfo> tile = c < slots.size() ? slots[c] : std::nullopt;
+      GameObject* object = factory->CreateBubble(tile, r, static_cast<int>(c));
+      Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
+      if (!bubble) continue;
+      object->transform().SetPosition({positions[c].x, positions[c].y, 0});
+      object->SetTag(ShootingTags::BoardBubble);
+      level->Place(*bubble, r, static_cast<int>(c));
+      bubble->Row = r;
+      bubble->Column = static_cast<int32_t>(c);
+    }
+  }
+
+  DrawOrMoveTopLine();
+  if (!bottomLine) drawBottomLine();
+}
+
+float GameScreen::GetTopRowHeight() const {
+  if (!level || level->Tiles.empty()) return 0;
+  for (const Ref<Bubble>& slot : level->Tiles[0])
+    if (const Bubble* bubble = slot.Get()) return bubble->transform().position().y;
+  return 0;
+}
+
+void GameScreen::DrawOrMoveTopLine() {
+  if (!topLine) {
+    GameObject* line = Instantiate(TopLineTemplate);
+    if (!line) return;
+    line->SetName("TopLine");
+    topLine = line;
+    if (const Camera* camera = Camera::main())
+      screenWidth = camera->ScreenToWorldPoint({static_cast<float>(camera->pixelWidth()), 0, 0});
+    if (auto* box = line->GetComponent<BoxCollider2D>()) box->SetSize({2 * screenWidth.x, kTopLineHeight});
+  }
+  Transform& t = topLine->transform();
+  const Vector3 at = t.position();
+  t.SetPosition({at.x, GetTopRowHeight() + tileHeight * GameScroll::kTopLineOffset, at.z});
+}
+
+void GameScreen::drawBottomLine() {
+  GameObject* line = Instantiate(TopLineTemplate);
+  if (!line) return;
+  line->SetName("BottomLine");
+  bottomLine = line;
+  const Camera* camera = Camera::main();
+  const Vector3 b = camera ? camera->ScreenToWorldPoint({0, 0, 0}) : Vector3{};
+  float h = 0;
+  if (const auto* renderer = line->GetComponentInChildren<SpriteRenderer>(true)) h = renderer->WorldBounds().height;
+  line->transform().SetPosition({0, b.y - (tileHeight + h * 0.5f), b.z});
+}
+
+void GameScreen::OnGameRestarted() {
+  // Everything of the old board goes back to its pool; the boundary lines stay.
+  if (Quorrel::GameLogic* rules = GameLogic.Get()) rules->Reset();
+  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Reset();
+  if (Quorrel::Shooter* aim = Shooter.Get()) aim->Reset();
+  if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->Reset();
+  if (Quorrel::GameUi* ui = GameUi.Get()) ui->Reset();
+  if (Quorrel::LevelGoalsWidget* goals = LevelGoalsWidget.Get()) goals->Reset();
+  if (Quorrel::BubbleFactory* factory = BubbleFactory.Get()) factory->Reset();
+  if (Quorrel::BubblePool* bubbles = BubblePool.Get())
+    for (ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
+  if (Quorrel::FxPool* fx = FxPool.Get())
+    for (ObjectPool* pool : fx->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
+  if (ObjectPool* labels = ScoreTextPool.Get()) labels->Reset();
+  CloseLevelCompletedAnimation();
+  isOpenNoBubblesPopup = false;
+  winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
+  LockInput();
+}
+
+void GameScreen::OnGameContinued() {
+  isOpenNoBubblesPopup = false;
+  outOfBubblesPopupRequested = false;
+  UnlockInput();
+}
+
+// --- Input ---
+
+void GameScreen::LockInput() { isInputLocked = true; }
+
+void GameScreen::UnlockInput() {
+  if (const Quorrel::GameLogic* rules = GameLogic.Get(); rules && (rules->IsChainingBoosters || rules->IsChainingVoids))
+    return;
+  isInputLocked = false;
+}
+
+bool GameScreen::CanPlayerShoot() const {
+  const Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get();
+  const Quorrel::GameLogic* rules = GameLogic.Get();
+  return launcher && launcher->NumBubblesLeft() > 0 && !isInputLocked && rules && rules->GameStarted &&
+         !BaseScreen::HasOpenPopup();
+}
+
+bool GameScreen::ScrollLock() const {
+  const Quorrel::GameScroll* scroll = GameScroll.Get();
+  return scroll && scroll->ScrollLock;
+}
+
+// --- Landing shake ---
+
+void GameScreen::MoveNeighbours(Bubble& shotColorBubble, int row, float strength) {
+  if (!level || row < 0 || row >= level->Rows) return;
+  const Vector3 from = shotColorBubble.transform().position();
+  for (const Ref<Bubble>& slot : level->Tiles[static_cast<size_t>(row)]) {
+    Bubble* bubble = slot.Get();
+    if (!Bubble::IsLive(bubble) || std::abs(bubble->Column - shotColorBubble.Column) > 1) continue;
+    Vector3 dir = bubble->transform().position() - from;
+    const float length = dir.magnitude();
+    dir = length <= 1e-5f ? Vector3{} : dir / length;
+    ShakeBubble(*bubble, dir, strength);
+  }
+}
+
+Sequence GameScreen::ShakeBubble(Bubble& bubble, Vector3 offsetDir, float strength) {
+  Transform& body = bubble.transform();
+  if (body.childCount() == 0) return {};
+  auto shake = [&](Transform& part) {
+    Sequence s = Sequence::Create();
+    s.Append(Tween::BlendableMoveBy(part, offsetDir * strength, kShakeOut).SetEase(Ease::Linear));
+    s.Append(Tween::BlendableMoveBy(part, offsetDir * -strength, kShakeBack).SetEase(Ease::Linear));
+    s.SetLink(part.gameObject());
+    return s;
+  };
+  Sequence picture = shake(*body.GetChild(0));
+  const auto* color = bubble.GetComponent<ColorBubble>();
+  if (color && color->CoverType != CoverType::None && body.childCount() >= 2) return shake(*body.GetChild(1));
+  return picture;
+}
+
+// --- Popups ---
+
+void GameScreen::OpenPopup(const std::string& path, std::function<void(GameObject&)> onOpened) {
+  BaseScreen::OpenPopup(path, OpenedAction(std::move(onOpened)));
+}
+
+void GameScreen::OpenWinPopupAsync() { StartCoroutine(openWinPopupAfterDelay()); }
+void GameScreen::OpenLosePopupAsync() { StartCoroutine(openLosePopupAfterDelay()); }
+
+void GameScreen::OpenOutOfBubblesPopupAsync() {
+  if (isOpenNoBubblesPopup) return;
+  isOpenNoBubblesPopup = true;
+  StartCoroutine(openOutOfBubblesPopupAfterDelay());
+}
+
+Routine GameScreen::openWinPopupAfterDelay() {
+  co_await WaitForSeconds{GameplayConstants::WinPopupDelay};
+  OpenWinPopup();
+}
+
+Routine GameScreen::openLosePopupAfterDelay() {
+  co_await WaitForSeconds{kPopupDelay};
+  OpenLosePopup();
+}
+
+Routine GameScreen::openOutOfBubblesPopupAfterDelay() {
+  co_await WaitForSeconds{kPopupDelay};
+  OpenOutOfBubblesPopup();
+}

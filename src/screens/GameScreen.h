@@ -1,0 +1,170 @@
+#pragma once
+// GameScreen: the controller of the in-level scene. When the scene starts it measures the bubble,
+// fits the camera to the board width, loads the level chosen on the map, builds the grid and its
+// bubbles, places the boundary lines and hands the board to the rules (GameLogic), the scroller
+// (GameScroll), the aim (Shooter), the launcher (PlayerBubbles) and the widgets. During play it
+// owns the input lock, the can-shoot test, the landing shake and the opening of every in-level
+// popup.
+//
+// A level record that cannot be loaded builds no board: the player gets an alert naming the
+// level and the screen stays usable.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GameConfiguration.h"
+#include "board/GameLogicCollaborators.h"
+#include "board/Level.h"
+#include "board/LevelInfo.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Sequence.h"
+#include "screens/BaseScreen.h"
+#include "shooting/ShootingCollaborators.h"
+
+namespace Quorrel::Platform {
+class GameObject;
+class Text;
+}  // namespace Quorrel::Platform
+
+namespace Quorrel {
+
+class Bubble;
+class BubbleFactory;
+class BubblePool;
+class FxPool;
+class GameLogic;
+class GameScroll;
+class GameUi;
+class InGameBoostersWidget;
+class LevelGoalsWidget;
+class ObjectPool;
+class PlayerBubbles;
+class Shooter;
+
+class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScreen {
+ public:
+  using TilePositions = std::vector<std::vector<Platform::Vector2>>;
+
+  static constexpr const char* kLevelGoalsPopup = "Popups/LevelGoalsPopup";
+  static constexpr const char* kLevelNewBubblePopup = "Popups/LevelNewBubblePopup";
+  static constexpr const char* kWinPopup = "Popups/WinPopup";
+  static constexpr const char* kLosePopup = "Popups/LosePopup";
+  static constexpr const char* kOutOfBubblesPopup = "Popups/OutOfBubblesPopup";
+  static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
+  static constexpr const char* kPausePopup = "Popups/PausePopup";
+  static constexpr const char* kAlertPopup = "Popups/AlertPopup";
+  static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
+  static constexpr const char* kBubbleWidthKey = "bubble_width";
+  static constexpr float kGoalsPopupDelay = 0.5f;
+
+  // --- Set in the scene ---
+  Platform::Ref<Platform::Text> LevelNum;
+  GameConfiguration GameConfig;
+  Platform::Ref<Quorrel::GameLogic> GameLogic;
+  Platform::Ref<Quorrel::GameScroll> GameScroll;
+  Platform::Ref<Quorrel::Shooter> Shooter;
+  Platform::Ref<Quorrel::BubbleFactory> BubbleFactory;
+  Platform::Ref<Quorrel::BubblePool> BubblePool;
+  Platform::Ref<Quorrel::FxPool> FxPool;
+  Platform::Ref<ObjectPool> ScoreTextPool;
+  std::string TopLineTemplate;
+  Platform::Ref<Quorrel::GameUi> GameUi;
+  Platform::Ref<Quorrel::LevelGoalsWidget> LevelGoalsWidget;
+  Platform::Ref<Quorrel::PlayerBubbles> PlayerBubbles;
+  std::string LevelCompletedAnimationTemplate;
+  // A level file played in place of the map's levels (--level-file); its Number is the level's.
+  std::shared_ptr<const LevelInfo> LevelFileRecord;
+
+  // --- State ---
+  Platform::Ref<Platform::GameObject> levelCompletedAnimation;
+  bool isInputLocked = true;
+  bool SettingButtonEnable = false;
+  float tileWidth = 0;
+  float tileHeight = 0;
+  float totalWidth = 0;
+  float totalHeight = 0;
+  std::unique_ptr<Quorrel::Level> level;  // null until a level record was built
+  LevelInfo levelInfo;
+  TilePositions tilePositions;
+  Platform::Ref<InGameBoostersWidget> inGameBoostersWidget;
+  Platform::Ref<Platform::GameObject> topLine;
+  Platform::Ref<Platform::GameObject> bottomLine;
+  bool isOpenNoBubblesPopup = false;
+  bool isShowingGuideMask = false;
+  Platform::Vector3 screenWidth;
+  // Why the last InitializeLevel built no board; empty when it built one.
+  std::string loadError;
+
+  const Quorrel::Level* Level() const { return level.get(); }
+  bool HasLevel() const { return level != nullptr; }
+
+  // --- Level set-up ---
+  void InitializeLevel() override;
+  bool LoadLevel(int32_t levelNum);
+  int32_t GetPeriodLevelIndex(int32_t levelNumber) const;
+  void CreateLevel();
+  void DrawOrMoveTopLine();
+  void drawBottomLine();
+  float GetTopRowHeight() const;
+  // The level the player chose: the level file's number, else "last_selected_level" (0 is 1).
+  int32_t SelectedLevel() const;
+  void OnGameRestarted() override;
+  void OnGameContinued() override;
+
+  // --- Input ---
+  bool IsInputLocked() const override { return isInputLocked; }
+  void LockInput() override;
+  void UnlockInput() override;
+  bool CanPlayerShoot() const override;
+  bool HasOpenPopup() const override { return BaseScreen::HasOpenPopup(); }
+  void SetSettingButtonEnable(bool enable) override { SettingButtonEnable = enable; }
+
+  // --- Landing shake ---
+  void MoveNeighbours(Bubble& shotColorBubble, int row, float strength) override;
+  Platform::Sequence ShakeBubble(Bubble& bubble, Platform::Vector3 offsetDir, float strength) override;
+
+  // --- Popups ---
+  void OpenWinPopupAsync() override;
+  void OpenLosePopupAsync() override;
+  void OpenOutOfBubblesPopupAsync() override;
+  void OpenWinPopup();
+  void OpenLosePopup();
+  void OpenOutOfBubblesPopup();
+  void OpenCoinsPopup();
+  void OnPauseButtonPressed();
+  void OpenLevelCompletedAnimation() override;
+  void CloseLevelCompletedAnimation() override;
+  void ApplyBooster(int32_t boosterBubbleType);
+  void OpenPopup(const std::string& path, std::function<void(Platform::GameObject&)> onOpened) override;
+  using BaseScreen::OpenPopup;
+
+  // Set once the delayed request of each end-of-level popup has been sent to the stack, so a
+  // headless run knows the request went out even where no template is registered.
+  bool winPopupRequested = false;
+  bool losePopupRequested = false;
+  bool outOfBubblesPopupRequested = false;
+
+  // --- ShootingScreen parts ---
+  Quorrel::GameLogic* GetGameLogic() const override { return GameLogic.Get(); }
+  Quorrel::PlayerBubbles* GetPlayerBubbles() const override { return PlayerBubbles.Get(); }
+  Quorrel::FxPool* GetFxPool() const override { return FxPool.Get(); }
+  bool ScrollLock() const override;
+  void HiddenEnergyUI(std::function<void()> action) override;
+  void ShowEnergyUI() override;
+
+ protected:
+  void Start() override;
+
+ private:
+  void measureBubble();
+  void showLoadError(const std::string& message);
+  Platform::Routine openWinPopupAfterDelay();
+  Platform::Routine openLosePopupAfterDelay();
+  Platform::Routine openOutOfBubblesPopupAfterDelay();
+  std::shared_ptr<LevelInfo> loadRecord(int32_t levelNum);
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,50 @@
+#pragma once
+// InGameBoosterButton: a bought-booster button in a bottom corner of the level. Available from a
+// level on, it shows the owned count or a buy-more badge; a press with stock loads the booster
+// into the launcher, a press without opens the booster purchase popup.
+#include <cstdint>
+#include <memory>
+
+#include "board/LevelInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Quorrel::Platform {
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace Quorrel::Platform
+
+namespace Quorrel {
+
+class GameScreen;
+class PlayerBubbles;
+
+class InGameBoosterButton : public Platform::Component {
+ public:
+  static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
+
+  // --- Set in the scene ---
+  PurchasableBoosterBubbleType boosterBubbleType = PurchasableBoosterBubbleType::HorizontalBomb;
+  Platform::Ref<Platform::GameObject> normalBackgroundImage;
+  Platform::Ref<Platform::GameObject> lockedBackgroundImage;
+  Platform::Ref<Platform::Image> boosterImage;
+  Platform::Ref<Platform::GameObject> moreImage;
+  Platform::Ref<Platform::GameObject> amountImage;
+  Platform::Ref<Platform::Text> amountText;
+
+  Platform::Ref<Quorrel::GameScreen> gameScreen;
+  Platform::Ref<Quorrel::PlayerBubbles> playerBubbles;
+  bool isAvailable = false;
+
+  void Initialize(GameScreen* screen, PlayerBubbles* bubbles, std::shared_ptr<Platform::Sprite> boosterSprite,
+                  int32_t amount, bool available);
+  void OnButtonPressed();
+  void UpdateAmount(int32_t newAmount);
+
+ private:
+  void showAmount(bool shown, int32_t amount);
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,53 @@
+#include "shooting/ShootColorBubble.h"
+
+#include "board/FxPool.h"
+#include "board/PooledObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Quorrel {
+
+std::string ShootColorBubble::SpriteName(ColorBubbleType type) {
+  return "bubble_" + std::to_string(static_cast<int>(type));
+}
+
+void ShootColorBubble::SetType(ColorBubbleType value) {
+  type = value;
+  // The pool may set the colour before the object ever woke.
+  if (!spriteRenderer) spriteRenderer = GetComponentInChildren<Platform::SpriteRenderer>(true);
+  if (Platform::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sprite = Platform::SpriteAtlas::Get(SpriteName(value));
+}
+
+void ShootColorBubble::Awake() {
+  ShootBubble::Awake();
+  if (transform().childCount() > 0) {
+    childTransform = transform().GetChild(0);
+    originalScale = childTransform->localScale();
+  }
+}
+
+void ShootColorBubble::OnEnable() {
+  ShootBubble::OnEnable();
+  if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+  CoverType = Quorrel::CoverType::None;
+}
+
+void ShootColorBubble::OnDisable() {
+  ShootBubble::OnDisable();
+  if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+  removeIceCover();
+}
+
+void ShootColorBubble::removeIceCover() {
+  if (transform().childCount() < 2) return;
+  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<PooledObject>()) pooled->ReturnToPool();
+}
+
+void ShootColorBubble::ShowExplosionFx(FxPool* fxPool) {
+  if (!fxPool) return;
+  if (ObjectPool* pool = fxPool->GetColorBubbleParticlePool(type)) pool->GetObject(transform().position());
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,157 @@
+// The flight of a fired bubble: along the predicted path to the predicted slot, the hand-over to
+// the rules, leaving the screen, and a resting shot that touches nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/Bubble.h"
+#include "board/ColorBubble.h"
+#include "board/GameLogic.h"
+#include "board/Level.h"
+#include "meta/EventManager.h"
+#include "meta/Events.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/ShootBubble.h"
+#include "shooting/ShootColorBubble.h"
+#include "shooting/Shooter.h"
+#include "ShootingFixtures.h"
+#include "support/ShootingHarness.h"
+
+namespace Quorrel::Testing {
+namespace {
+
+using Platform::Vector2;
+using Platform::Vector3;
+
+// Records the shot's position and state after each of its physics steps.
+class FlightProbe : public Platform::Component {
+ public:
+  struct Sample {
+    Vector3 position;
+    ShootBubbleState state;
+  };
+  std::vector<Sample> samples;
+
+ protected:
+  void FixedUpdate() override {
+    samples.push_back({transform().position(), GetComponent<ShootBubble>()->shootBubbleState});
+  }
+};
+
+TEST(Flight, ATwoPointPathFliesStraightAndJumpsToTheSlotOneStepAfterItsEnd) {
+  ShootingHarness h(MakeLevel(LoneBubbleBoard()));
+  const Vector3 lone = h.level().GetTile(3, 5)->transform().position();
+  Platform::GameObject& shot = *h.launcher().currentBubble;
+  const ColorBubbleType color = shot.GetComponent<ShootColorBubble>()->Type();
+  auto& probe = shot.AddComponent<FlightProbe>();
+
+  const auto fired = h.Fire(lone);
+  ASSERT_EQ(fired.path.size(), 2u);
+  ASSERT_TRUE(fired.predicted);
+  const Vector3 end = fired.path[1];
+  // Steps while it waited in the launcher come first.
+  size_t launched = 0;
+  while (launched < probe.samples.size() && probe.samples[launched].state == ShootBubbleState::Idle) ++launched;
+  size_t atEnd = launched;
+  while (atEnd < probe.samples.size() && !(probe.samples[atEnd].position == end)) ++atEnd;
+  ASSERT_LT(atEnd + 1, probe.samples.size()) << "the shot never stopped exactly at the end point";
+  ASSERT_GT(atEnd, launched + 5) << "it flew there step by step";
+  for (size_t i = launched; i < atEnd; ++i) {
+    EXPECT_EQ(probe.samples[i].state, ShootBubbleState::Shooting);
+    EXPECT_NEAR(probe.samples[i].position.x, 0, 1e-4f) << "straight up, step " << i;
+  }
+  const auto& jump = probe.samples[atEnd + 1];
+  EXPECT_EQ(jump.state, ShootBubbleState::Stop);
+  EXPECT_EQ(Vector2(jump.position), fired.predicted->Position);
+
+  // Handed over: the launcher object is back in its pool, a board bubble of its colour sits
+  // at the slot centre.
+  ASSERT_TRUE(fired.landed);
+  EXPECT_FALSE(shot.activeSelf());
+  const auto* placed = dynamic_cast<const ColorBubble*>(h.level().GetTile(fired.landed->Row, fired.landed->Column));
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->Type, color);
+  EXPECT_EQ(Vector2(placed->transform().position()), fired.predicted->Position);
+}
+
+TEST(Flight, ShotsLandInThePredictedSlotThroughTheRealInputPath) {
+  ShootingHarness h(MakeLevel(MixedBoard()));
+  int bankShots = 0;
+  for (const float degrees : {90.0f, 70.0f, 110.0f, 30.0f, 150.0f, 55.0f, 125.0f, 22.0f, 158.0f, 84.0f, 35.0f, 142.0f}) {
+    const auto shot = h.Fire(h.AimPointAtAngle(degrees));
+    ASSERT_TRUE(shot.fired) << degrees;
+    ASSERT_TRUE(shot.predicted) << degrees;
+    ASSERT_TRUE(shot.landed) << degrees;
+    EXPECT_EQ(shot.landed->Row, shot.predicted->Row) << degrees << " degrees";
+    EXPECT_EQ(shot.landed->Column, shot.predicted->Column) << degrees << " degrees";
+    if (shot.path.size() > 2) ++bankShots;
+  }
+  EXPECT_GE(bankShots, 4);
+}
+
+class FlyCounter : public IEventListener<GameEndEvent> {
+ public:
+  FlyCounter() { EventManager::RegisterListener<GameEndEvent>(this); }
+  ~FlyCounter() override { EventManager::UnregisterListener<GameEndEvent>(this); }
+  void HandleEvent(GameEndEvent evt) override { flies += evt.Type == GameEndType::Fly ? 1 : 0; }
+  int flies = 0;
+};
+
+TEST(Flight, AShotLeavingTheBottomOfTheScreenEndsWithoutLanding) {
+  ShootingHarness h(MakeLevel(MixedBoard()));
+  FlyCounter counter;
+  Platform::Ref<Platform::GameObject> shot = h.launcher().currentBubble;
+  const Vector3 s = shot->transform().position();
+  h.launcher().ShootBubble(std::vector<Vector3>{s, s - Vector3{0, 30, 0}}, h.SlotPosition(5, 5));
+  ASSERT_TRUE(h.screen().IsInputLocked());
+  ASSERT_TRUE(h.world().StepUntil([&] { return !shot; }, 3)) << "the shot object is destroyed";
+  EXPECT_EQ(counter.flies, 1);
+  EXPECT_FALSE(h.screen().IsInputLocked());
+  EXPECT_FALSE(h.logic().lastPlacedBubble);
+}
+
+// Row 1 holds one bubble under row 0, row 2 one bubble under that: slot (2, 3) touches (2, 2)
+// only edge to edge, so a shot resting there overlaps nothing.
+LevelSpec EdgeToEdgeBoard() {
+  return {{
+              "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
+              ". . c1 . . . . . . . .",
+              ". . c3 . . . . . . .",
+              ". . . . . . . . . . .",
+          },
+          10, 20};
+}
+
+TEST(Flight, ARestingShotThatTouchesNothingLandsOnANeighbourAtItsEdgeOrEndsAsIfItLeftTheScreen) {
+  struct Case {
+    int row, column;
+    bool lands;
+  };
+  for (const Case c : {Case{2, 3, true}, Case{3, 8, false}}) {
+    ShootingHarness h(MakeLevel(EdgeToEdgeBoard()));
+    FlyCounter counter;
+    Platform::Ref<Platform::GameObject> shot = h.launcher().currentBubble;
+    const Vector2 slot = h.SlotPosition(c.row, c.column);
+    const Vector3 s = shot->transform().position();
+    h.logic().lastPlacedBubble.Reset();
+    h.launcher().ShootBubble(std::vector<Vector3>{s, Vector3{slot.x, slot.y - 1, 0}}, slot);
+    ASSERT_TRUE(h.world().StepUntil([&] { return !h.screen().IsInputLocked(); }, 3))
+        << "input unlocks for the slot " << c.row << ", " << c.column;
+    if (c.lands) {
+      ASSERT_TRUE(h.logic().lastPlacedBubble);
+      EXPECT_EQ(h.logic().lastPlacedBubble->Row, c.row);
+      EXPECT_EQ(h.logic().lastPlacedBubble->Column, c.column);
+      EXPECT_EQ(counter.flies, 0);
+    } else {
+      EXPECT_FALSE(h.logic().lastPlacedBubble);
+      EXPECT_EQ(counter.flies, 1);
+      h.world().Step();
+      EXPECT_FALSE(shot);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Quorrel::Testing

@@ -1,0 +1,170 @@
+// The orb boosters: unlocking by level, loading and cancelling with a refund, buying when out of
+// stock, and the rocket that flies through the board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/Bubble.h"
+#include "board/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/CanvasUtils.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shooting/Energy.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/RocketBubble.h"
+#include "shooting/Shooter.h"
+#include "shooting/SpecialBubble.h"
+#include "ShootingFixtures.h"
+#include "support/ShootingHarness.h"
+
+namespace Quorrel::Testing {
+namespace {
+
+using Platform::GameObject;
+using Platform::Vector2;
+
+enum class Orb { Energy, Rocket };
+
+Energy& OrbOf(ShootingHarness& h, Orb orb) { return orb == Orb::Energy ? h.energyOrb() : h.rocketOrb(); }
+
+int Stock(ShootingHarness& h, Orb orb) { return orb == Orb::Energy ? h.launcher().energyCount : h.launcher().roketCount; }
+
+int Stored(Orb orb) {
+  return Platform::PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(
+      orb == Orb::Energy ? PurchasableBoosterBubbleType::Energy : PurchasableBoosterBubbleType::Rocket));
+}
+
+void TapOrb(ShootingHarness& h, Orb orb) {
+  h.Tap(Platform::CanvasUtils::CanvasToWorldPoint(Platform::RectTransform::Of(*OrbOf(h, orb).clickRect)));
+}
+
+const char* Name(Orb orb) { return orb == Orb::Energy ? "energy ball" : "rocket"; }
+
+TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
+  struct Case {
+    Orb orb;
+    int level;
+    bool available;
+  };
+  for (const Case c : {Case{Orb::Energy, 3, false}, Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false},
+                       Case{Orb::Rocket, 8, true}}) {
+    LevelSpec spec = MixedBoard();
+    spec.number = c.level;
+    ShootingHarness h(MakeLevel(spec));
+    Energy& orb = OrbOf(h, c.orb);
+    EXPECT_EQ(orb.Avaliable(), c.available) << Name(c.orb) << " at level " << c.level;
+    EXPECT_EQ(orb.Lock->activeSelf(), !c.available);
+    TapOrb(h, c.orb);
+    EXPECT_EQ(h.launcher().IsSpecialBubbleActive, c.available);
+    EXPECT_EQ(orb.energyToast->activeSelf(), !c.available);
+    if (!c.available) {
+      EXPECT_EQ(orb.energyToastText->text(), "1 level left to unlock");
+      h.world().StepSeconds(Energy::kToastSeconds + 0.1f);
+      EXPECT_FALSE(orb.energyToast->activeSelf());
+    }
+  }
+}
+
+TEST(Orbs, LoadingThenCancellingGivesTheUnitBack) {
+  for (const Orb orb : {Orb::Energy, Orb::Rocket}) {
+    ShootingHarness h(MakeLevel(MixedBoard()));
+    PlayerBubbles& queue = h.launcher();
+    const int stock = Stock(h, orb);
+    TapOrb(h, orb);
+    ASSERT_TRUE(queue.IsSpecialBubbleActive) << Name(orb);
+    GameObject* special = queue.currentBubble.Get();
+    ASSERT_TRUE(special && special->GetComponent<SpecialBubble>());
+    EXPECT_EQ(special->GetComponent<RocketBubble>() != nullptr, orb == Orb::Rocket);
+    EXPECT_EQ(Stock(h, orb), stock - 1);
+    EXPECT_EQ(Stored(orb), stock - 1);
+    EXPECT_TRUE(h.screen().energyUiHidden);
+    EXPECT_FALSE(queue.primaryBubble->activeSelf()) << "the queue hides behind the special";
+    h.world().StepSeconds(0.6f);
+    EXPECT_EQ(Vector2(special->transform().position()), Vector2(queue.PrimarySlot()));
+
+    h.screen().PressCancelButton();
+    EXPECT_FALSE(queue.IsSpecialBubbleActive);
+    EXPECT_EQ(Stock(h, orb), stock);
+    EXPECT_EQ(Stored(orb), stock);
+    EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
+    EXPECT_TRUE(queue.primaryBubble->activeSelf());
+    EXPECT_TRUE(queue.primaryBubble->GetComponent<Platform::CircleCollider2D>()->enabled());
+    EXPECT_FALSE(special->activeSelf()) << "back in its pool";
+    EXPECT_FALSE(h.screen().energyUiHidden);
+    EXPECT_FALSE(h.screen().IsInputLocked());
+  }
+}
+
+TEST(Orbs, AnEmptyStockOpensThePurchasePopupAndRereadsTheStockWhenItCloses) {
+  ShootingHarnessOptions options;
+  options.energyStock = 0;
+  ShootingHarness h(MakeLevel(MixedBoard()), options);
+  EXPECT_TRUE(h.energyOrb().Add->activeSelf());
+  EXPECT_FALSE(h.rocketOrb().Add->activeSelf());
+  TapOrb(h, Orb::Energy);
+  EXPECT_FALSE(h.launcher().IsSpecialBubbleActive);
+  ASSERT_EQ(h.screen().openedPopups, std::vector<std::string>{"Popups/BuyBoostersPopup"});
+  auto* popup = h.screen().popups.back()->GetComponent<TestPurchasePopup>();
+  EXPECT_EQ(popup->initializedFor, PurchasableBoosterBubbleType::Energy);
+
+  Platform::PlayerPrefs::SetInt(PlayerBubbles::BoosterCountKey(PurchasableBoosterBubbleType::Energy), 5);
+  popup->Close();
+  EXPECT_EQ(h.launcher().energyCount, 5);
+  EXPECT_EQ(h.energyOrb().progressText->text(), "5");
+  EXPECT_FALSE(h.energyOrb().Add->activeSelf());
+}
+
+// Two bubbles straight above the launcher and row 0 beyond them.
+LevelSpec RocketColumn() {
+  return {{
+              "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
+              ". . . . . c1 . . . . .",
+              ". . . . . . . . . .",
+              ". . . . . c3 . . . . .",
+          },
+          10, 20};
+}
+
+TEST(Rocket, FliesThroughEveryBubbleOnItsLineAndTheLauncherRecoversAtTheFirstHit) {
+  ShootingHarness h(MakeLevel(RocketColumn()));
+  PlayerBubbles& queue = h.launcher();
+  const int shots = queue.NumBubblesLeft();
+  TapOrb(h, Orb::Rocket);
+  h.world().StepSeconds(0.6f);
+  GameObject* rocket = queue.currentBubble.Get();
+  ASSERT_TRUE(rocket && rocket->GetComponent<RocketBubble>());
+
+  h.Aim(h.AimPointAtAngle(90));
+  const std::vector<Bubble*> onLine = {h.level().GetTile(3, 5), h.level().GetTile(1, 5), h.level().GetTile(0, 4),
+                                       h.level().GetTile(0, 5)};
+  ASSERT_EQ(h.shooter().lastHintBubbles.size(), onLine.size()) << "every bubble on the line is marked";
+  for (const Bubble* b : onLine) {
+    const bool marked = std::any_of(h.shooter().lastHintBubbles.begin(), h.shooter().lastHintBubbles.end(),
+                                    [b](const auto& hint) { return hint == b; });
+    EXPECT_TRUE(marked) << b->Row << ", " << b->Column;
+  }
+
+  h.Release();
+  auto* flying = rocket->GetComponent<RocketBubble>();
+  ASSERT_TRUE(flying->shooting);
+  ASSERT_TRUE(h.world().StepUntil([&] { return !queue.IsSpecialBubbleActive; }, 2));
+  EXPECT_TRUE(rocket->activeSelf() && flying->shooting) << "the rocket flies on after its first hit";
+  EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
+
+  ASSERT_TRUE(h.world().StepUntil([&] { return !rocket->activeSelf(); }, 3)) << "back to its pool past the top";
+  h.world().StepSeconds(0.2f);
+  for (const auto& [row, column] : std::vector<std::pair<int, int>>{{3, 5}, {1, 5}, {0, 4}, {0, 5}})
+    EXPECT_EQ(h.level().GetTile(row, column), nullptr) << row << ", " << column;
+  EXPECT_TRUE(h.level().GetTile(0, 3)) << "bubbles off the line stay";
+  EXPECT_EQ(queue.NumBubblesLeft(), shots);
+  EXPECT_FALSE(h.screen().IsInputLocked());
+}
+
+}  // namespace
+}  // namespace Quorrel::Testing
