@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
 #include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/sdl/NullBackend.h"
@@ -136,6 +137,14 @@ int SdlBackend::FingerId(SDL_FingerID finger, bool create) {
 }
 
 void SdlBackend::PollEvents(Input& input) {
+  // Keyboard text follows the focused input field unless someone took the text hooks.
+  bool wantText = InputField::Focused() != nullptr;
+  if (!onText_ && wantText != textInput_) {
+    if (wantText)
+      StartTextInput();
+    else
+      StopTextInput();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, input);
 }
@@ -197,13 +206,24 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (textInput_ && onText_) onText_(e.text.text);
+      if (!textInput_) break;
+      if (onText_)
+        onText_(e.text.text);
+      else if (InputField* field = InputField::Focused())
+        field->ReceiveText(e.text.text);
       break;
     case SDL_TEXTEDITING:
       if (textInput_ && onEditing_) onEditing_(e.edit.text, e.edit.start);
       break;
     case SDL_KEYDOWN: {
-      if (!textInput_ || !onKey_) break;
+      if (!textInput_) break;
+      if (!onKey_) {
+        InputField* field = InputField::Focused();
+        if (!field) break;
+        if (e.key.keysym.sym == SDLK_BACKSPACE) field->ReceiveBackspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->ReceiveSubmit();
+        break;
+      }
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE: onKey_(TextKey::Backspace); break;
         case SDLK_DELETE: onKey_(TextKey::Delete); break;
