@@ -18,6 +18,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
+#include "meta/AndroidHandle.h"
+#include "meta/GameConfig.h"
 #include "meta/GameSettings.h"
 #include "screens/GalleryScene.h"
 
@@ -82,6 +84,9 @@ bool AttachScript(Engine& engine, const CommandLine& o) {
 
 int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
   if (!engine.scenes().LoadSceneNow(scene)) return 1;
+  // Once per process, after the first scene's objects exist and before they start.
+  GameConfig::doInit();
+  AndroidHandle::CreateObject();
   if (o.headless && o.screenshot.empty()) {
     // Headless without a rule to finish on: show the scene for a moment and stop.
     engine.StepSeconds(o.screenshotAt > 0 ? o.screenshotAt : 1.0f);

@@ -118,10 +118,10 @@ RectTransform& PopupTemplates::AddPanel(GameObject& root, Vector2 size, Vector2 
 
 Text& PopupTemplates::AddTitle(RectTransform& panel, std::string title) {
   const float top = panel.sizeDelta().y * 0.5f;
-  GameObject& ribbon = UiObject("TitleRibbon", panel.transform(), {0, top + 12}, {600, 180});
+  GameObject& ribbon = UiObject("TitleRibbon", panel.transform(), {0, top + 12}, {660, 180});
   Picture(ribbon, "ribbon", Image::Type::Sliced).raycastTarget = false;
   // The band of the ribbon sits above the picture's middle (its tails hang below).
-  GameObject& label = UiObject("Title", ribbon.transform(), {0, 18}, {420, 96});
+  GameObject& label = UiObject("Title", ribbon.transform(), {0, 18}, {440, 96});
   Text& text = label.AddComponent<Text>();
   StyleOverArt(text);
   text.SetText(std::move(title));

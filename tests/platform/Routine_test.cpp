@@ -165,6 +165,20 @@ TEST_F(Routines, WaitUntilAndEndOfFrame) {
   EXPECT_EQ(*order, (std::vector<std::string>{"until", "end"}));
 }
 
+TEST_F(Routines, ARoutineThatNeverWaitsEndsInsideStart) {
+  auto log = std::make_shared<std::vector<int>>();
+  struct Body {
+    static Routine Now(std::shared_ptr<std::vector<int>> log) {
+      log->push_back(1);
+      co_return;
+    }
+  };
+  RoutineHandle h = host.StartCoroutine(Body::Now(log));
+  EXPECT_EQ(*log, std::vector<int>{1});
+  EXPECT_FALSE(engine.routines().IsRunning(h));
+  EXPECT_EQ(engine.routines().ActiveCount(), 0u);
+}
+
 TEST(EngineTime, SixtyFramesAreExactlyOneSecond) {
   Engine engine;
   engine.StepFrames(30);

@@ -40,8 +40,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   task.ownerLife = owner.LifetimeToken();
   owner.liveRoutines_++;
   tasks_.push_back(std::move(owned));
+  // A routine that ends without waiting frees its task inside Resume.
+  const RoutineHandle handle{task.id};
   Resume(task);
-  return {task.id};
+  return handle;
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
