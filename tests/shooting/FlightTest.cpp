@@ -114,7 +114,7 @@ TEST(Flight, AShotLeavingTheBottomOfTheScreenEndsWithoutLanding) {
 
 // Row 1 holds one bubble under row 0, row 2 one bubble under that: slot (2, 3) touches (2, 2)
 // only edge to edge, so a shot resting there overlaps nothing.
-LevelSpec EdgeToEdgeBoard() {
+LevelSketch EdgeToEdgeBoard() {
   return {{
               "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
               ". . c1 . . . . . . . .",

@@ -17,6 +17,7 @@
 #include "shooting/PlayerBubbles.h"
 #include "shooting/PolygonUtils.h"
 #include "shooting/ShootColorBubble.h"
+#include "shooting/SwapBubble.h"
 #include "shooting/Shooter.h"
 #include "ShootingFixtures.h"
 #include "support/ShootingHarness.h"
@@ -30,10 +31,10 @@ using Platform::Vector3;
 
 std::string Label(ShootingHarness& h) { return h.launcher().numBubblesText->text(); }
 
-LevelSpec WithShots(int shots) {
-  LevelSpec spec = MixedBoard();
-  spec.shots = shots;
-  return spec;
+LevelSketch WithShots(int shots) {
+  LevelSketch sketch = MixedBoard();
+  sketch.shots = shots;
+  return sketch;
 }
 
 TEST(LauncherQueue, ABudgetOfOneShowsTwoBubblesAndNoRefillAfterTheShot) {
@@ -140,7 +141,7 @@ TEST(LauncherQueue, AColourRefreshReplacesQueuedBubblesWhoseColourLeftTheBoard) 
     GameObject* primary = queue.primaryBubble.Get();
     GameObject* secondary = queue.secondaryBubble.Get();
     primary->GetComponent<ShootColorBubble>()->SetType(ColorBubbleType::Red);
-    secondary->GetComponent<ShootColorBubble>()->SetType(ColorBubbleType::Green);
+    secondary->GetComponent<ShootColorBubble>()->SetType(ColorBubbleType::Purple);
     // Only blue is left in sight; the level's fixed sequence is spent unless it is not.
     factory.ColorBubbleTypes = {ColorBubbleType::Blue};
     factory.predefinedIndex = predefinedLeft ? 0 : static_cast<int32_t>(h.levelInfo().predefinedColors.size()) + 1;
@@ -155,8 +156,10 @@ TEST(LauncherQueue, AColourRefreshReplacesQueuedBubblesWhoseColourLeftTheBoard) 
     EXPECT_EQ(queue.primaryBubble->GetComponent<ShootColorBubble>()->Type(), ColorBubbleType::Blue);
     EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
     EXPECT_EQ(Vector2(queue.primaryBubble->transform().position()), Vector2(queue.PrimarySlot()));
-    // The factory forgets the visible colours after a pick: the secondary waits for the next refresh.
-    EXPECT_EQ(queue.secondaryBubble.Get(), secondary);
+    // Purple is nowhere on the board either.
+    ASSERT_NE(queue.secondaryBubble.Get(), secondary);
+    EXPECT_FALSE(secondary->activeSelf());
+    EXPECT_EQ(Vector2(queue.secondaryBubble->transform().position()), Vector2(queue.SecondarySlot()));
   }
 }
 

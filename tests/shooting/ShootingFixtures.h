@@ -12,7 +12,7 @@
 
 namespace Quorrel::Testing {
 
-struct LevelSpec {
+struct LevelSketch {
   std::vector<std::string> rows;
   int number = 10;  // both orbs unlocked
   int shots = 20;
@@ -20,27 +20,27 @@ struct LevelSpec {
   int star1 = 0;
 };
 
-inline std::shared_ptr<LevelInfo> MakeLevel(const LevelSpec& spec) {
+inline std::shared_ptr<LevelInfo> MakeLevel(const LevelSketch& sketch) {
   std::ostringstream json;
-  json << R"({"Number": )" << spec.number << R"(, "Rows": )" << spec.rows.size()
-       << R"(, "Columns": 11, "NumBubbles": )" << spec.shots << R"(, "Star1Score": )" << spec.star1
-       << R"(, "Star2Score": )" << spec.star1 + 1 << R"(, "Star3Score": )" << spec.star1 + 2 << R"(, "Tiles": [)";
-  for (size_t r = 0; r < spec.rows.size(); ++r) {
-    std::istringstream tokens(spec.rows[r]);
+  json << R"({"Number": )" << sketch.number << R"(, "Rows": )" << sketch.rows.size()
+       << R"(, "Columns": 11, "NumBubbles": )" << sketch.shots << R"(, "Star1Score": )" << sketch.star1
+       << R"(, "Star2Score": )" << sketch.star1 + 1 << R"(, "Star3Score": )" << sketch.star1 + 2 << R"(, "Tiles": [)";
+  for (size_t r = 0; r < sketch.rows.size(); ++r) {
+    std::istringstream tokens(sketch.rows[r]);
     json << (r ? "," : "") << "[";
     bool first = true;
     for (std::string token; tokens >> token; first = false) json << (first ? "" : ",") << '"' << token << '"';
     json << "]";
   }
   json << R"(], "AvailableColors": [1, 3, 7, 9], "predefinedColors": [)";
-  for (size_t i = 0; i < spec.predefined.size(); ++i) json << (i ? "," : "") << spec.predefined[i];
+  for (size_t i = 0; i < sketch.predefined.size(); ++i) json << (i ? "," : "") << sketch.predefined[i];
   json << R"(], "Goals": []})";
   return ShootingHarness::ParseLevel(json.str());
 }
 
 // A board with an uneven lower edge and a wide gap in the middle: shots land high and low, to
 // the sides after bank shots, and next to bubbles of every colour.
-inline LevelSpec MixedBoard() {
+inline LevelSketch MixedBoard() {
   return {{
               "c1 c3 c7 c9 c1 c3 c7 c9 c1 c3",
               "c3 c7 c9 c1 c3 c7 c9 c1 c3 c7 c9",
@@ -53,7 +53,7 @@ inline LevelSpec MixedBoard() {
 }
 
 // Row 0 full and one lone bubble (blue) in the middle of row 3: head-on and glancing contacts.
-inline LevelSpec LoneBubbleBoard() {
+inline LevelSketch LoneBubbleBoard() {
   return {{
               "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
               ". . . . . . . . . . .",
@@ -64,7 +64,7 @@ inline LevelSpec LoneBubbleBoard() {
 }
 
 // Only row 0: every upward aim reaches the line below a tall top bar between the walls.
-inline LevelSpec TopRowOnlyBoard() {
+inline LevelSketch TopRowOnlyBoard() {
   return {{
               "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
               ". . . . . . . . . . .",

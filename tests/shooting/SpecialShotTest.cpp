@@ -54,9 +54,9 @@ TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
   };
   for (const Case c : {Case{Orb::Energy, 3, false}, Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false},
                        Case{Orb::Rocket, 8, true}}) {
-    LevelSpec spec = MixedBoard();
-    spec.number = c.level;
-    ShootingHarness h(MakeLevel(spec));
+    LevelSketch sketch = MixedBoard();
+    sketch.number = c.level;
+    ShootingHarness h(MakeLevel(sketch));
     Energy& orb = OrbOf(h, c.orb);
     EXPECT_EQ(orb.Avaliable(), c.available) << Name(c.orb) << " at level " << c.level;
     EXPECT_EQ(orb.Lock->activeSelf(), !c.available);
@@ -121,7 +121,7 @@ TEST(Orbs, AnEmptyStockOpensThePurchasePopupAndRereadsTheStockWhenItCloses) {
 }
 
 // Two bubbles straight above the launcher and row 0 beyond them.
-LevelSpec RocketColumn() {
+LevelSketch RocketColumn() {
   return {{
               "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
               ". . . . . c1 . . . . .",
