@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "platform/time/Time.h"
@@ -69,6 +70,10 @@ struct ShotBoard {
     Platform::PlayerPrefs::OpenInMemory();
     engine = std::make_unique<Platform::Engine>();
     BubbleTemplates::Register();
+    // The in-level scene's camera, fitted to the board's width.
+    auto& cameraObject = Platform::GameObject::Create("Main Camera");
+    cameraObject.SetTag(Platform::Camera::kMainCameraTag);
+    cameraObject.AddComponent<Platform::Camera>().SetOrthographicSize(BenchColumns * 2340.0f / 1080.0f * 0.5f);
     pool = &BubbleTemplates::CreateBubblePool();
     FxPool& fx = BubbleTemplates::CreateFxPool();
     logic = &Platform::GameObject::Create("GameLogic").AddComponent<GameLogic>();

@@ -32,6 +32,8 @@ std::vector<Ref<Bubble>> Refs(const std::vector<Bubble*>& bubbles) {
   return std::vector<Ref<Bubble>>(bubbles.begin(), bubbles.end());
 }
 
+// Kind tests are dynamic casts, which cost on every bubble of a wave or a fall: each path below
+// asks the likeliest kind first and asks once.
 bool IsBlocker(const Bubble* bubble, BlockerBubbleType type) {
   const auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
   return blocker && blocker->Type == type;
@@ -150,20 +152,21 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids, bool isFall, 
 
   // A board booster going off takes its own set with it; what the current set already holds is
   // left to that set.
-  if (auto* booster = dynamic_cast<BoosterBubble*>(bubble); booster && level) {
-    std::vector<Bubble*> chained;
-    for (Bubble* b : booster->Resolve(*level, lastShotBubble.Get()))
-      if (!isExploding(b)) chained.push_back(b);
-    DestroyTiles(chained, false, true);
-  }
-
-  if (dynamic_cast<BombBubble*>(bubble)) {
-    playSound(GameSoundStringConst::Bomb);
-    if (Platform::PlayerPrefs::GetInt(VibrationKey, 0) != 0) Platform::Device::Vibrate(ShortVibrationMilliseconds);
-  } else if (dynamic_cast<HorizontalBombBubble*>(bubble)) {
-    playSound(GameSoundStringConst::BombHorizontal);
-  } else if (dynamic_cast<ColorBombBubble*>(bubble)) {
-    playSound(GameSoundStringConst::ColorBomb);
+  if (auto* booster = colorBubble ? nullptr : dynamic_cast<BoosterBubble*>(bubble)) {
+    if (level) {
+      std::vector<Bubble*> chained;
+      for (Bubble* b : booster->Resolve(*level, lastShotBubble.Get()))
+        if (!isExploding(b)) chained.push_back(b);
+      DestroyTiles(chained, false, true);
+    }
+    if (dynamic_cast<BombBubble*>(booster)) {
+      playSound(GameSoundStringConst::Bomb);
+      if (Platform::PlayerPrefs::GetInt(VibrationKey, 0) != 0) Platform::Device::Vibrate(ShortVibrationMilliseconds);
+    } else if (dynamic_cast<HorizontalBombBubble*>(booster)) {
+      playSound(GameSoundStringConst::BombHorizontal);
+    } else if (dynamic_cast<ColorBombBubble*>(booster)) {
+      playSound(GameSoundStringConst::ColorBomb);
+    }
   }
 
   const Platform::Vector3 position = bubble->transform().position();
@@ -194,10 +197,12 @@ std::vector<Bubble*> GameLogic::TakeFloatingBubbles() {
   if (!level) return {};
   std::vector<Bubble*> falling = LevelUtils::GetFallingBubbles(LevelUtils::FindFloatingIslands(*level));
   for (Bubble* bubble : falling) {
-    if (IsBlocker(bubble, BlockerBubbleType::Stone) || IsBlocker(bubble, BlockerBubbleType::VoidBubble))
-      bubble->ShowExplosionFx(fxPool.Get());
-    else if (dynamic_cast<ColorBubble*>(bubble))
+    if (dynamic_cast<ColorBubble*>(bubble)) {
       setPictureTrigger(*bubble, "Falling");
+    } else if (auto* blocker = dynamic_cast<BlockerBubble*>(bubble)) {
+      if (blocker->Type == BlockerBubbleType::Stone || blocker->Type == BlockerBubbleType::VoidBubble)
+        bubble->ShowExplosionFx(fxPool.Get());
+    }
   }
   return falling;
 }

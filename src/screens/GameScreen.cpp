@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/BlockerBubble.h"
+#include "board/BubbleCover.h"
 #include "board/Bubble.h"
 #include "board/BubbleFactory.h"
 #include "board/BubblePool.h"
@@ -13,8 +13,8 @@
 #include "board/FxPool.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
-#include "board/LevelFormat.h"
 #include "board/ObjectPool.h"
+#include "board/PooledObject.h"
 #include "meta/AndroidHandle.h"
 #include "meta/EventManager.h"
 #include "meta/Events.h"
@@ -186,10 +186,10 @@ bool GameScreen::LoadLevel(int32_t levelNum) {
   return true;
 }
 
-int32_t GameScreen::GetPeriodLevelIndex(int32_t levelNumber) const {
-  if (levelNumber <= GameConfig.TotalLevelCount) return levelNumber;
-  const int32_t s = GameConfig.ConfLevelLoopStart;
-  const int32_t e = GameConfig.ConfLevelLoopEnd;
+int32_t GameScreen::PeriodLevelIndex(const GameConfiguration& config, int32_t levelNumber) {
+  if (levelNumber <= config.TotalLevelCount) return levelNumber;
+  const int32_t s = config.ConfLevelLoopStart;
+  const int32_t e = config.ConfLevelLoopEnd;
   const int32_t span = e - s + 1;
   if (span <= 0) return s;
   return s + (levelNumber - e - 1) % span;
@@ -287,23 +287,40 @@ void GameScreen::drawBottomLine() {
 }
 
 void GameScreen::OnGameRestarted() {
-  // Everything of the old board goes back to its pool; the boundary lines stay.
-  if (Quorrel::GameLogic* rules = GameLogic.Get()) rules->Reset();
-  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Reset();
-  if (Quorrel::Shooter* aim = Shooter.Get()) aim->Reset();
-  if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->Reset();
-  if (Quorrel::GameUi* ui = GameUi.Get()) ui->Reset();
-  if (Quorrel::LevelGoalsWidget* goals = LevelGoalsWidget.Get()) goals->Reset();
-  if (Quorrel::BubbleFactory* factory = BubbleFactory.Get()) factory->Reset();
+  // Covers ride on their bubbles; they go back to their own pools first.
+  std::vector<BubbleCover*> covers;
+  if (level)
+    for (const auto& row : level->Tiles)
+      for (const Ref<Bubble>& slot : row)
+        if (Bubble* bubble = slot.Get())
+          for (BubbleCover* cover : bubble->gameObject().GetComponentsInChildren<BubbleCover>(true)) covers.push_back(cover);
+  if (Quorrel::BubblePool* bubbles = BubblePool.Get())
+    for (BubbleCover* cover : bubbles->gameObject().GetComponentsInChildren<BubbleCover>(true)) covers.push_back(cover);
+  std::vector<Ref<PooledObject>> pooledCovers;
+  for (BubbleCover* cover : covers)
+    if (PooledObject* pooled = cover->GetComponent<PooledObject>()) pooledCovers.emplace_back(pooled);
+  for (const Ref<PooledObject>& pooled : pooledCovers)
+    if (PooledObject* p = pooled.Get()) p->ReturnToPool();
+
+  isOpenNoBubblesPopup = false;
+  winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
+
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
     for (ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
   if (Quorrel::FxPool* fx = FxPool.Get())
     for (ObjectPool* pool : fx->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
   if (ObjectPool* labels = ScoreTextPool.Get()) labels->Reset();
+
+  if (Quorrel::GameLogic* rules = GameLogic.Get()) rules->Reset();
+  if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->Reset();
+  if (Quorrel::Shooter* aim = Shooter.Get()) aim->Reset();
+  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Reset();
+  if (Quorrel::GameUi* ui = GameUi.Get()) ui->Reset();
+  tilePositions.clear();
+  if (Quorrel::LevelGoalsWidget* goals = LevelGoalsWidget.Get()) goals->Reset();
+  if (Quorrel::BubbleFactory* factory = BubbleFactory.Get()) factory->Reset();
+  // A banner left from a bonus that was cut short would stay over the new board.
   CloseLevelCompletedAnimation();
-  isOpenNoBubblesPopup = false;
-  winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
-  LockInput();
 }
 
 void GameScreen::OnGameContinued() {
@@ -343,7 +360,7 @@ void GameScreen::MoveNeighbours(Bubble& shotColorBubble, int row, float strength
     Bubble* bubble = slot.Get();
     if (!Bubble::IsLive(bubble) || std::abs(bubble->Column - shotColorBubble.Column) > 1) continue;
     Vector3 dir = bubble->transform().position() - from;
-    const float length = dir.magnitude();
+    const float length = dir.Magnitude();
     dir = length <= 1e-5f ? Vector3{} : dir / length;
     ShakeBubble(*bubble, dir, strength);
   }
@@ -394,3 +411,100 @@ Routine GameScreen::openOutOfBubblesPopupAfterDelay() {
   co_await WaitForSeconds{kPopupDelay};
   OpenOutOfBubblesPopup();
 }
+
+void GameScreen::OpenWinPopup() {
+  winPopupRequested = true;
+  Ref<GameScreen> self = this;
+  OpenPopup(kWinPopup, [self](GameObject& popup) {
+    GameScreen* screen = self.Get();
+    EndGamePopupInfo* win = FindImplementation<EndGamePopupInfo>(&popup);
+    if (!screen) return;
+    const LevelInfo& info = screen->levelInfo;
+    const int32_t n = info.Number;
+    if (AndroidHandle::isDailyLevel) {
+      if (win) win->SetStars(3, n);
+      return;
+    }
+    const Quorrel::GameLogic* rules = screen->GameLogic.Get();
+    const int32_t s = rules ? rules->GameState.Score : 0;
+    const std::string starsKey = "level_stars_" + std::to_string(n);
+    const int32_t p = PlayerPrefs::GetInt(starsKey, 0);
+    int stars = 1;
+    if (s >= info.Star3Score) {
+      stars = 3;
+      PlayerPrefs::SetInt(starsKey, 3);
+    } else if (s >= info.Star2Score) {
+      stars = 2;
+      if (p <= 2) PlayerPrefs::SetInt(starsKey, 2);
+    } else if (s < info.Star1Score) {
+      stars = 0;
+    } else if (p <= 1) {
+      PlayerPrefs::SetInt(starsKey, 1);
+    }
+    if (win) win->SetStars(stars, n);
+    const std::string scoreKey = "level_score_" + std::to_string(n);
+    if (PlayerPrefs::GetInt(scoreKey, 0) < s) PlayerPrefs::SetInt(scoreKey, s);
+    if (win) win->SetScore(s);
+  });
+}
+
+void GameScreen::OpenLosePopup() {
+  losePopupRequested = true;
+  Ref<GameScreen> self = this;
+  OpenPopup(kLosePopup, [self](GameObject& popup) {
+    const GameScreen* screen = self.Get();
+    const Quorrel::GameLogic* rules = screen ? screen->GameLogic.Get() : nullptr;
+    if (EndGamePopupInfo* lose = FindImplementation<EndGamePopupInfo>(&popup)) lose->SetScore(rules ? rules->GameState.Score : 0);
+  });
+}
+
+void GameScreen::OpenOutOfBubblesPopup() {
+  outOfBubblesPopupRequested = true;
+  Ref<GameScreen> self = this;
+  OpenPopup(kOutOfBubblesPopup, [self](GameObject& popup) {
+    GameScreen* screen = self.Get();
+    if (!screen) return;
+    if (OutOfBubblesPopupInfo* info = FindImplementation<OutOfBubblesPopupInfo>(&popup)) info->SetInfo(*screen);
+    if (Popup* component = popup.GetComponent<Popup>())
+      component->OnClose.AddListener([self] {
+        if (GameScreen* s = self.Get()) s->isOpenNoBubblesPopup = false;
+      });
+  });
+}
+
+void GameScreen::OpenCoinsPopup() { OpenPopup(kBuyCoinsPopup, std::function<void(GameObject&)>{}); }
+
+void GameScreen::OnPauseButtonPressed() {
+  if (isShowingGuideMask || !SettingButtonEnable) return;
+  LockInput();
+  MaskAction mask = [](PointerEventData&) { EventManager::RaiseEvent(PopupMaskClickEvent()); };
+  BaseScreen::OpenPopup(kPausePopup, OpenedAction{}, std::move(mask));
+}
+
+void GameScreen::OpenLevelCompletedAnimation() {
+  if (levelCompletedAnimation) return;
+  Platform::Canvas* canvas = Canvas.Get();
+  GameObject* banner = Instantiate(LevelCompletedAnimationTemplate, canvas ? &canvas->transform() : nullptr);
+  if (banner) levelCompletedAnimation = banner;
+}
+
+void GameScreen::CloseLevelCompletedAnimation() {
+  if (GameObject* banner = levelCompletedAnimation.Get()) Destroy(banner);
+  levelCompletedAnimation.Reset();
+}
+
+void GameScreen::ApplyBooster(int32_t boosterBubbleType) {
+  if (boosterBubbleType < 0 || boosterBubbleType >= PurchasableBoosterBubbleTypeCount) return;
+  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get())
+    launcher->CreatePurchasableBoosterBubble(static_cast<PurchasableBoosterBubbleType>(boosterBubbleType));
+}
+
+void GameScreen::HiddenEnergyUI(std::function<void()> action) {
+  if (Quorrel::GameUi* ui = GameUi.Get()) ui->HiddenEnergyUI(std::move(action));
+}
+
+void GameScreen::ShowEnergyUI() {
+  if (Quorrel::GameUi* ui = GameUi.Get()) ui->ShowEnergyUI();
+}
+
+}  // namespace Quorrel

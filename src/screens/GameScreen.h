@@ -21,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
+#include "platform/ui/EventHandlers.h"
 #include "screens/BaseScreen.h"
 #include "shooting/ShootingCollaborators.h"
 
@@ -43,6 +44,27 @@ class LevelGoalsWidget;
 class ObjectPool;
 class PlayerBubbles;
 class Shooter;
+
+class GameScreen;
+
+// What the screen hands the win and lose popups when they open.
+class EndGamePopupInfo {
+ public:
+  virtual void SetStars(int32_t stars, int32_t levelNumber) = 0;
+  virtual void SetScore(int32_t score) = 0;
+
+ protected:
+  ~EndGamePopupInfo() = default;
+};
+
+// What the screen hands the out-of-bubbles popup when it opens: the screen to continue.
+class OutOfBubblesPopupInfo {
+ public:
+  virtual void SetInfo(GameScreen& screen) = 0;
+
+ protected:
+  ~OutOfBubblesPopupInfo() = default;
+};
 
 class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScreen {
  public:
@@ -104,7 +126,9 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   // --- Level set-up ---
   void InitializeLevel() override;
   bool LoadLevel(int32_t levelNum);
-  int32_t GetPeriodLevelIndex(int32_t levelNumber) const;
+  int32_t GetPeriodLevelIndex(int32_t levelNumber) const { return PeriodLevelIndex(GameConfig, levelNumber); }
+  // Levels past the configured total cycle through the loop range of definitions.
+  static int32_t PeriodLevelIndex(const GameConfiguration& config, int32_t levelNumber);
   void CreateLevel();
   void DrawOrMoveTopLine();
   void drawBottomLine();

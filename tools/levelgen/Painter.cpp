@@ -30,7 +30,7 @@ void GrowClumps(const Board& board, const Mask& mask, const LevelPlan& plan, Rng
   std::deque<Slot> open;
   // Seeds are spread out: each one keeps a distance from those taken before it.
   std::vector<Slot> taken;
-  const int spacing = std::max(1, static_cast<int>(std::sqrt(plan.clumpSize) * 0.8));
+  const int spacing = plan.clumpSize >= 6 ? 2 : 1;
   for (Slot s : candidates) {
     if (static_cast<int>(taken.size()) >= seeds) break;
     bool farEnough = true;
@@ -67,7 +67,8 @@ int PatternRegion(const Board& board, const LevelPlan& plan, Slot s, int width) 
   switch (plan.paint) {
     case Paint::Stripes: return (s.row / height) * 16 + x / std::max(2, 2 * width + 2);
     case Paint::Columns: return x / std::max(2, width) + 16 * (s.row / std::max(2, width + 2));
-    case Paint::Diagonals: return (plan.symmetric ? std::abs(x - centre) + 2 * s.row : x + 2 * s.row) / std::max(2, width);
+    // x + row is constant along a down-left diagonal; folding x about the centre gives chevrons.
+    case Paint::Diagonals: return ((plan.symmetric ? std::abs(x - centre) : x) + s.row) / (2 * width);
     case Paint::Rings: {
       const Slot middle{board.Rows() / 2, board.Width(board.Rows() / 2) / 2};
       return board.Distance(s, middle) / std::max(1, height);
@@ -101,7 +102,10 @@ std::vector<ColorBubbleType> ChoosePalette(int count, Rng& rng) {
   return palette;
 }
 
-void PaintBoard(Board& board, const Mask& mask, const LevelPlan& plan, const std::vector<ColorBubbleType>& palette, Rng& rng) {
+void PaintBoard(Board& board, const Mask& mask, const LevelPlan& planIn, const std::vector<ColorBubbleType>& palette, Rng& rng) {
+  // Halves colour the two sides of a symmetric outline apart, so their colours are not mirrored.
+  LevelPlan plan = planIn;
+  if (plan.paint == Paint::Halves) plan.symmetric = false;
   Regions regions(static_cast<size_t>(board.Rows()));
   for (int r = 0; r < board.Rows(); ++r) regions[static_cast<size_t>(r)].assign(static_cast<size_t>(board.Width(r)), -1);
   const int width = std::max(1, static_cast<int>(std::lround(std::sqrt(plan.clumpSize))));
@@ -135,34 +139,50 @@ void PaintBoard(Board& board, const Mask& mask, const LevelPlan& plan, const std
   rng.Shuffle(order);
   std::map<int, int> colourOf;
   std::vector<int> used(palette.size(), 0);
-  auto choose = [&](int region) {
-    std::vector<int> allowed;
-    for (size_t c = 0; c < palette.size(); ++c) {
-      bool clash = false;
-      for (int other : touching[region]) {
-        auto it = colourOf.find(other);
-        clash = clash || (it != colourOf.end() && it->second == static_cast<int>(c));
-        // A mirrored region's colour is its original's, so its neighbours count too.
-        if (plan.symmetric && other >= 100000) {
-          auto mirrored = colourOf.find(other - 100000);
-          clash = clash || (mirrored != colourOf.end() && mirrored->second == static_cast<int>(c));
-        }
-      }
-      if (!clash) allowed.push_back(static_cast<int>(c));
-    }
-    if (allowed.empty())
-      for (size_t c = 0; c < palette.size(); ++c) allowed.push_back(static_cast<int>(c));
-    int best = allowed.front();
-    for (int c : allowed)
-      if (used[static_cast<size_t>(c)] < used[static_cast<size_t>(best)] ||
-          (used[static_cast<size_t>(c)] == used[static_cast<size_t>(best)] && rng.Chance(0.5)))
-        best = c;
-    return best;
+  // A region's neighbours, with a mirrored region standing for its original.
+  auto around = [&](int region) {
+    std::set<int> out;
+    for (int other : touching[region]) out.insert(other >= 100000 ? other - 100000 : other);
+    out.erase(region);
+    return out;
   };
-  for (int region : order) {
-    const int c = choose(region);
-    colourOf[region] = c;
-    used[static_cast<size_t>(c)] += sizes[region];
+  auto colourOfRegion = [&](int region) {
+    auto it = colourOf.find(region);
+    return it == colourOf.end() ? -1 : it->second;
+  };
+  // Most constrained region first (DSatur), so few regions are left without a free colour.
+  std::vector<bool> done(order.size(), false);
+  for (size_t step = 0; step < order.size(); ++step) {
+    size_t pick = 0;
+    int bestSaturation = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (done[i]) continue;
+      std::set<int> seen;
+      for (int other : around(order[i]))
+        if (colourOfRegion(other) >= 0) seen.insert(colourOfRegion(other));
+      if (static_cast<int>(seen.size()) > bestSaturation) {
+        bestSaturation = static_cast<int>(seen.size());
+        pick = i;
+      }
+    }
+    done[pick] = true;
+    const int region = order[pick];
+    // Each colour costs the size of the group it would join; the free ones cost nothing, and
+    // among those the least used colour wins.
+    int best = 0;
+    long bestCost = -1;
+    for (size_t c = 0; c < palette.size(); ++c) {
+      long merged = 0;
+      for (int other : around(region))
+        if (colourOfRegion(other) == static_cast<int>(c)) merged += sizes[other];
+      const long cost = merged * 100000 + used[c] * 10 + rng.Int(0, 9);
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        best = static_cast<int>(c);
+      }
+    }
+    colourOf[region] = best;
+    used[static_cast<size_t>(best)] += sizes[region];
   }
   board.ForEach([&](Slot s) {
     int region = RegionAt(regions, s);

@@ -83,8 +83,10 @@ std::optional<Kind> IntroducedAt(int number) {
 // Each run of 16 levels shows every picture once, in an order of its own.
 Shape ShapeFor(int number) {
   if (number <= 10) {
-    static constexpr std::array<Shape, 10> first = {Shape::Block, Shape::Waves,  Shape::Block, Shape::Cup,   Shape::HangingTriangle,
-                                                    Shape::Heart, Shape::Arch, Shape::Chandeliers, Shape::Diamond, Shape::Face};
+    // Level 2 hangs pillars to drop with bank shots, level 4 is a dense picture for the energy
+    // ball's blast, level 8 hangs clusters on stems for the rocket to cut.
+    static constexpr std::array<Shape, 10> first = {Shape::Block, Shape::Arch, Shape::Waves, Shape::Heart, Shape::HangingTriangle,
+                                                    Shape::Cup, Shape::Diamond, Shape::Chandeliers, Shape::Face, Shape::Honeycomb};
     return first[static_cast<size_t>(number - 1)];
   }
   auto cycle = [](int block) {
@@ -175,14 +177,19 @@ LevelPlan PlanLevel(int number) {
   Rng rng(plan.seed);
   plan.difficulty = CurveDifficulty(number);
   plan.hard = CurveHard(number);
+  plan.introduces = IntroducedAt(number);
   plan.colours = ColoursFor(number, plan.difficulty, plan.hard);
   plan.rows = RowsFor(number, plan.hard, rng);
   plan.shape = ShapeFor(number);
-  plan.paint = PaintFor(plan.shape, number, rng);
+  // An introduction shows its kind on a full, plain board.
+  if (plan.introduces) {
+    static constexpr std::array<Shape, 4> plain = {Shape::Block, Shape::HangingTriangle, Shape::Waves, Shape::Cup};
+    plan.shape = plain[static_cast<size_t>(number / 10) % plain.size()];
+  }
+  plan.paint = plan.introduces ? Paint::Clumps : PaintFor(plan.shape, number, rng);
   plan.symmetric = number <= 10 || plan.paint == Paint::Halves || plan.paint == Paint::Rings || rng.Chance(0.7);
-  plan.clumpSize = 11.0 - 7.5 * plan.difficulty;
+  plan.clumpSize = 5.5 - 2.5 * plan.difficulty;
   plan.scatter = std::max(0.0, (plan.difficulty - 0.35) * 0.25);
-  plan.introduces = IntroducedAt(number);
   plan.kinds = KindsFor(number, plan.difficulty, rng);
   return plan;
 }
@@ -202,7 +209,7 @@ LevelPlan PlanDaily(int day) {
   plan.shape = static_cast<Shape>((day * 5) % ShapeCount);
   plan.paint = PaintFor(plan.shape, 100, rng);
   plan.symmetric = plan.paint == Paint::Halves || plan.paint == Paint::Rings || rng.Chance(0.7);
-  plan.clumpSize = 11.0 - 7.5 * plan.difficulty;
+  plan.clumpSize = 5.5 - 2.5 * plan.difficulty;
   plan.scatter = std::max(0.0, (plan.difficulty - 0.35) * 0.25);
   // Daily levels are open to every player, so they keep to the kinds met in the first fifty levels.
   static const std::vector<Kind> dailyKinds = {Kind::Stone, Kind::LineBomb, Kind::Bomb, Kind::Ice};

@@ -21,18 +21,19 @@ Point Centre(const Board& board, Slot s) {
 }
 
 // Pictures are drawn in square frames; a tall board repeats its picture down the board.
+// Each frame spans the board's width and its share of the height, so a picture fills its board.
 struct Frame {
   double cy;
-  double radius;
+  double halfWidth;
+  double halfHeight;
 };
 
 Frame FrameOf(const Board& board, double y) {
   const double height = (board.Rows() - 1) * RowPitch;
-  const double halfWidth = (board.Columns() - 1) / 2.0 + 0.4;
-  const int frames = std::max(1, static_cast<int>(std::lround(height / 10.5)));
+  const int frames = std::max(1, static_cast<int>(std::lround(height / 9.0)));
   const double frameHeight = height / frames;
   const int index = std::clamp(static_cast<int>(y / frameHeight), 0, frames - 1);
-  return {frameHeight * (index + 0.5), std::min(halfWidth, frameHeight / 2.0 + 0.45)};
+  return {frameHeight * (index + 0.5), (board.Columns() - 1) / 2.0 + 0.4, frameHeight / 2.0 + 0.45};
 }
 
 bool Inside(const Board& board, Shape shape, Slot s, double phase) {
@@ -40,8 +41,8 @@ bool Inside(const Board& board, Shape shape, Slot s, double phase) {
   const double height = (board.Rows() - 1) * RowPitch;
   const double half = (board.Columns() - 1) / 2.0;
   const Frame f = FrameOf(board, p.y);
-  const double fx = p.x / f.radius;
-  const double fy = (p.y - f.cy) / f.radius;  // down is positive
+  const double fx = p.x / f.halfWidth;
+  const double fy = (p.y - f.cy) / f.halfHeight;  // down is positive
   switch (shape) {
     case Shape::Block: return true;
     case Shape::HangingTriangle: return std::abs(p.x) <= (half + 0.6) * (1.0 - 0.85 * p.y / std::max(1.0, height));
@@ -74,8 +75,9 @@ bool Inside(const Board& board, Shape shape, Slot s, double phase) {
       return band % 2 == 0;
     }
     case Shape::Chevron: {
-      const double line = height * (1.0 - std::abs(p.x) / (half + 0.5));
-      return s.row <= 1 || std::abs(p.y - line) <= 1.9;
+      // Two arms from the top corners meeting low in the middle, about three bubbles thick.
+      const double arm = (half + 0.5) * (1.0 - p.y / std::max(1.0, height));
+      return s.row <= 1 || std::abs(std::abs(p.x) - arm) <= 1.4;
     }
     case Shape::Cross: return std::abs(fx) < 0.35 || std::abs(fy) < 0.3;
     case Shape::Honeycomb: return !(s.row % 3 == 2 && (board.HalfX(s) / 2 + s.row) % 3 == 1);
@@ -110,7 +112,7 @@ std::vector<std::vector<bool>> Reached(const Board& board, const Mask& mask) {
     const Slot s = open.front();
     open.pop_front();
     for (Slot n : board.Neighbours(s)) {
-      auto& mark = seen[static_cast<size_t>(n.row)][static_cast<size_t>(n.col)];
+      auto mark = seen[static_cast<size_t>(n.row)][static_cast<size_t>(n.col)];
       if (mask[static_cast<size_t>(n.row)][static_cast<size_t>(n.col)] && !mark) {
         mark = true;
         open.push_back(n);

@@ -1,0 +1,578 @@
+#include "screens/GameSceneBuilder.h"
+
+#include <string>
+
+#include "board/BubbleFactory.h"
+#include "board/BubblePool.h"
+#include "board/BubbleTemplates.h"
+#include "board/FxPool.h"
+#include "board/GameConfiguration.h"
+#include "board/GameLogic.h"
+#include "board/ObjectPool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
+#include "screens/CameraBackdrop.h"
+#include "screens/CustomLoopScroll.h"
+#include "screens/GameSceneTemplates.h"
+#include "screens/GameScreen.h"
+#include "screens/GameScroll.h"
+#include "screens/GameUi.h"
+#include "screens/InGameBoosterButton.h"
+#include "screens/InGameBoostersWidget.h"
+#include "screens/LevelRecordLoader.h"
+#include "screens/LevelGoalsWidget.h"
+#include "screens/PopupTemplates.h"
+#include "screens/ScoreStarWidget.h"
+#include "screens/ScoreWidget.h"
+#include "screens/SideWall.h"
+#include "shooting/Energy.h"
+#include "shooting/InputDetector.h"
+#include "shooting/Laser2D.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/Shooter.h"
+#include "shooting/ShootingTags.h"
+#include "shooting/ShotTemplates.h"
+#include "shooting/SwapBubble.h"
+#include "shooting/SwapBubbleArrowAnim.h"
+
+namespace Quorrel {
+
+using namespace Platform;
+
+namespace {
+
+// Canvas units of the 1080-wide reference layout, from the bottom centre of the canvas.
+constexpr Vector2 kLabelAt{0, 250};
+constexpr Vector2 kPrimaryAt{0, 390};
+constexpr Vector2 kSecondaryAt{107, 160};
+constexpr Vector2 kSlotSize{110, 110};
+constexpr Vector2 kSwapIconSize{300, 300};
+constexpr Vector2 kEnergyOrbAt{-390, 330};
+constexpr Vector2 kRocketOrbAt{390, 330};
+constexpr Vector2 kLineBombButtonAt{-400, 120};
+constexpr Vector2 kRainbowButtonAt{400, 120};
+constexpr float kTopBarHeight = 220;
+constexpr float kBottomBarHeight = 260;
+// Side walls stand this far outside the screen, so a cast touching one has its centre beyond
+// the reflection line.
+constexpr float kWallThickness = 2.0f;
+constexpr float kWallGap = 0.25f;
+constexpr float kWallHeight = 200.0f;
+constexpr int kScoreTextPoolSize = 12;
+
+const Vector2 kBottom{0.5f, 0};
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTopLeft{0, 1};
+
+GameObject& Node(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
+  GameObject& go = GameObject::Create(name, &parent);
+  RectTransform& rect = RectTransform::Of(go);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return go;
+}
+
+Image& Picture(GameObject& go, std::string_view sprite, bool hits = false) {
+  Image& image = go.AddComponent<Image>();
+  if (!sprite.empty()) image.SetSprite(SpriteAtlas::Get(sprite));
+  image.raycastTarget = hits;
+  return image;
+}
+
+Text& Label(GameObject& go, int size, std::string text = {}) {
+  Text& label = go.AddComponent<Text>();
+  label.fontSize = size;
+  label.fontStyle = FontStyle::Bold;
+  label.SetColor(Color::White());
+  label.outline = true;
+  label.alignment = TextAnchor::MiddleCenter;
+  label.wrap = false;
+  label.raycastTarget = false;
+  label.SetText(std::move(text));
+  return label;
+}
+
+AnimatedButton& Button(GameObject& go) {
+  go.AddComponent<Animator>().SetController("Animators/Button");
+  return go.AddComponent<AnimatedButton>();
+}
+
+template <class C>
+void OnClick(AnimatedButton& button, C& target, void (C::*method)()) {
+  Ref<C> ref = &target;
+  button.onClick.AddListener([ref, method] {
+    if (C* t = ref.Get()) (t->*method)();
+  });
+}
+
+// Everything the scene build hands from one part to the next.
+struct Scene {
+  Camera* camera = nullptr;
+  Canvas* canvas = nullptr;
+  GameScreen* screen = nullptr;
+  GameScroll* scroll = nullptr;
+  GameUi* ui = nullptr;
+  GameLogic* logic = nullptr;
+  BubbleFactory* factory = nullptr;
+  BubblePool* bubblePool = nullptr;
+  FxPool* fxPool = nullptr;
+  Shooter* shooter = nullptr;
+  PlayerBubbles* launcher = nullptr;
+  InputDetector* detector = nullptr;
+  Energy* energyOrb = nullptr;
+  Energy* rocketOrb = nullptr;
+  SwapBubble* swapBubble = nullptr;
+  GameObject* swapIcon = nullptr;
+  RectTransform* primaryPivot = nullptr;
+  RectTransform* secondaryPivot = nullptr;
+  Text* shotsLeft = nullptr;
+  Image* topBarImage = nullptr;
+  CanvasGroup* topBarGroup = nullptr;
+  CanvasGroup* operationUI = nullptr;
+  CanvasGroup* energyUI = nullptr;
+  CanvasGroup* boostersUI = nullptr;
+  InGameBoostersWidget* boosters = nullptr;
+};
+
+void BuildCamera(Scene& s) {
+  GameObject& go = GameObject::Create("Main Camera");
+  go.SetTag(Camera::kMainCameraTag);
+  go.transform().SetPosition({0, 0, -10});
+  s.camera = &go.AddComponent<Camera>();
+  s.camera->SetBackgroundColor({0.08f, 0.07f, 0.2f, 1});
+
+  GameObject& backdrop = GameObject::Create("Background");
+  auto& renderer = backdrop.AddComponent<SpriteRenderer>();
+  renderer.sprite = SpriteAtlas::Get("background");
+  renderer.sortingLayer = SortingLayer::Background;
+  backdrop.AddComponent<CameraBackdrop>();
+}
+
+void BuildWalls() {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& wall = GameObject::Create(side < 0 ? "LeftWall" : "RightWall");
+    wall.SetLayer(ShootingTags::WallLayer);
+    wall.AddComponent<BoxCollider2D>().SetSize({kWallThickness, kWallHeight});
+    auto& placement = wall.AddComponent<SideWall>();
+    placement.side = side;
+    placement.thickness = kWallThickness;
+    placement.gap = kWallGap;
+  }
+}
+
+Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::string_view picture) {
+  GameObject& root = Node(name, parent, kBottom, at, {180, 180});
+  auto& orb = root.AddComponent<Energy>();
+  Transform& t = root.transform();
+  GameObject& click = Node("ClickRect", t, kCentre, {0, 0}, {170, 170});
+  Picture(click, "booster_slot", true);
+  orb.clickRect = &click;
+  GameObject& ball = Node("Ball", t, kCentre, {0, 0}, {120, 120});
+  Picture(ball, picture);
+  orb.energyBall = &ball;
+  GameObject& lock = Node("Lock", t, kCentre, {0, 0}, {80, 80});
+  Picture(lock, "lock");
+  orb.Lock = &lock;
+  GameObject& badge = Node("NumberBg", t, kCentre, {58, -58}, {64, 64});
+  Picture(badge, "badge_count");
+  orb.NumeberBg = &badge;
+  GameObject& count = Node("Count", badge.transform(), kCentre, {0, 0}, {64, 64});
+  orb.progressText = &Label(count, 34);
+  GameObject& add = Node("Add", t, kCentre, {58, -58}, {64, 64});
+  Picture(add, "badge_plus");
+  orb.Add = &add;
+  GameObject& toast = Node("Toast", t, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
+  Picture(toast, "toast").type = Image::Type::Sliced;
+  GameObject& toastLabel = Node("ToastText", toast.transform(), kCentre, {0, 0}, {380, 90});
+  orb.energyToastText = &Label(toastLabel, 30);
+  orb.energyToast = &toast;
+  toast.SetActive(false);
+  return orb;
+}
+
+void BuildLauncher(Scene& s, Transform& root) {
+  GameObject& operation = Node("OperationUI", root, kBottom, {0, 0}, {1080, 600});
+  RectTransform::Of(operation).SetPivot({0.5f, 0});
+  s.operationUI = &operation.AddComponent<CanvasGroup>();
+  Transform& op = operation.transform();
+
+  // Behind the launcher, so presses there meet the UI rather than the aim.
+  GameObject& panel = Node("LauncherPanel", root, kBottom, {0, kBottomBarHeight * 0.5f}, {1080, kBottomBarHeight});
+  Picture(panel, "bottom_bar", true).type = Image::Type::Sliced;
+  panel.transform().SetSiblingIndex(0);
+
+  GameObject& swap = Node("SwapBubble", op, kBottom, kLabelAt, kSwapIconSize);
+  s.swapBubble = &swap.AddComponent<SwapBubble>();
+  GameObject& ring = Node("Ring", swap.transform(), kCentre, {0, 0}, kSwapIconSize);
+  Picture(ring, "swap_ring");
+  const Color quarterColors[4] = {{0.3f, 0.55f, 1, 1}, {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.25f, 1}, {0.35f, 0.9f, 0.4f, 1}};
+  const char* quarterTags[4] = {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& quarter = Node(quarterTags[i], ring.transform(), kCentre, {0, 0}, kSwapIconSize);
+    quarter.SetTag(quarterTags[i]);
+    Picture(quarter, "swap_ring_quarter").SetColor(quarterColors[i]);
+  }
+  GameObject& arrow = Node("Arrow", swap.transform(), kCentre, {0, 0}, {150, 150});
+  Picture(arrow, "icon_swap");
+  arrow.AddComponent<SwapBubbleArrowAnim>();
+  s.swapBubble->bulletComponent = &ring;
+  s.swapBubble->arrow = &arrow;
+
+  s.swapIcon = &Node("SwapBubblesIcon", op, kBottom, kLabelAt, kSwapIconSize);
+  Picture(*s.swapIcon, "", true).SetColor(Color::Clear());
+  s.swapIcon->AddComponent<Animator>().SetController("Animators/Button");
+
+  s.primaryPivot = &RectTransform::Of(Node("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
+  s.secondaryPivot = &RectTransform::Of(Node("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
+  GameObject& label = Node("NumBubblesText", op, kBottom, kLabelAt, {140, 90});
+  s.shotsLeft = &Label(label, 54);
+
+  GameObject& energy = Node("EnergyUI", root, kBottom, {0, 0}, {1080, 600});
+  RectTransform::Of(energy).SetPivot({0.5f, 0});
+  s.energyUI = &energy.AddComponent<CanvasGroup>();
+  s.energyOrb = &BuildOrb("EnergyOrb", energy.transform(), kEnergyOrbAt, "booster_energy");
+  s.rocketOrb = &BuildOrb("RocketOrb", energy.transform(), kRocketOrbAt, "booster_rocket");
+}
+
+InGameBoosterButton& BuildBoosterButton(Transform& parent, Vector2 at, PurchasableBoosterBubbleType type) {
+  GameObject& root = Node(type == PurchasableBoosterBubbleType::Rainbow ? "RainbowButton" : "LineBombButton", parent,
+                          kBottom, at, {170, 170});
+  Picture(root, "", true).SetColor(Color::Clear());
+  AnimatedButton& press = Button(root);
+  auto& button = root.AddComponent<InGameBoosterButton>();
+  button.boosterBubbleType = type;
+  Transform& t = root.transform();
+  GameObject& normal = Node("Normal", t, kCentre, {0, 0}, {170, 170});
+  Picture(normal, "booster_slot");
+  button.normalBackgroundImage = &normal;
+  GameObject& locked = Node("Locked", t, kCentre, {0, 0}, {170, 170});
+  Picture(locked, "booster_slot_locked");
+  GameObject& padlock = Node("Lock", locked.transform(), kCentre, {0, 0}, {80, 80});
+  Picture(padlock, "lock");
+  button.lockedBackgroundImage = &locked;
+  GameObject& booster = Node("Booster", t, kCentre, {0, 4}, {110, 110});
+  button.boosterImage = &Picture(booster, "");
+  GameObject& more = Node("More", t, kCentre, {56, -56}, {64, 64});
+  Picture(more, "badge_plus");
+  button.moreImage = &more;
+  GameObject& amount = Node("Amount", t, kCentre, {56, -56}, {64, 64});
+  Picture(amount, "badge_count");
+  button.amountImage = &amount;
+  GameObject& amountLabel = Node("AmountText", t, kCentre, {56, -56}, {64, 64});
+  button.amountText = &Label(amountLabel, 34);
+  OnClick(press, button, &InGameBoosterButton::OnButtonPressed);
+  return button;
+}
+
+void BuildBoosters(Scene& s, Transform& root) {
+  GameObject& group = Node("BoostersUI", root, kBottom, {0, 0}, {1080, 300});
+  RectTransform::Of(group).SetPivot({0.5f, 0});
+  s.boostersUI = &group.AddComponent<CanvasGroup>();
+  s.boosters = &group.AddComponent<InGameBoostersWidget>();
+  s.boosters->boosterSprites = {SpriteAtlas::Get("booster_line_bomb"), SpriteAtlas::Get("booster_rainbow")};
+  s.boosters->buttons.emplace_back(
+      &BuildBoosterButton(group.transform(), kLineBombButtonAt, PurchasableBoosterBubbleType::HorizontalBomb));
+  s.boosters->buttons.emplace_back(
+      &BuildBoosterButton(group.transform(), kRainbowButtonAt, PurchasableBoosterBubbleType::Rainbow));
+}
+
+ScoreWidget& BuildScoreBar(Transform& bar) {
+  GameObject& root = Node("ScoreWidget", bar, kTopLeft, {640, -78}, {560, 120});
+  auto& widget = root.AddComponent<ScoreWidget>();
+  Transform& t = root.transform();
+
+  GameObject& frame = Node("Frame", t, kCentre, {-70, 0}, {400, 56});
+  Picture(frame, "score_bar_frame").type = Image::Type::Sliced;
+  // The fill's left edge is its local x, so the star marks can be placed along it.
+  GameObject& fill = Node("Fill", t, kCentre, {-260, 0}, {380, 40});
+  RectTransform::Of(fill).SetPivot({0, 0.5f});
+  Image& fillImage = Picture(fill, "score_bar_fill");
+  fillImage.type = Image::Type::Filled;
+  fillImage.fillMethod = Image::FillMethod::Horizontal;
+  fillImage.SetFillAmount(0);
+  widget.progressBarImage = &fillImage;
+
+  Ref<ScoreStarWidget>* marks[3] = {&widget.star1Image, &widget.star2Image, &widget.star3Image};
+  Ref<ParticleSystem>* bursts[3] = {&widget.star1Particles, &widget.star2Particles, &widget.star3Particles};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& mark = Node("Star" + std::to_string(i + 1), t, kCentre, {0, 0}, {64, 64});
+    RectTransform::Of(mark).SetPivot({0, 0});
+    auto& star = mark.AddComponent<ScoreStarWidget>();
+    star.Image = &Picture(mark, "star_empty");
+    star.OnSprite = SpriteAtlas::Get("star_gold");
+    star.OffSprite = SpriteAtlas::Get("star_empty");
+    mark.AddComponent<Animator>().SetController("Animators/Star");
+    *marks[i] = &star;
+    GameObject& burst = Node("Burst", mark.transform(), kCentre, {0, 0}, {64, 64});
+    auto& particles = burst.AddComponent<ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.looping = false;
+    particles.duration = 0.5f;
+    particles.rateOverTime = 0;
+    particles.bursts = {{0, 18}};
+    particles.startSpeed = MinMax(1.5f, 3.0f);
+    particles.startLifetime = MinMax(0.3f, 0.6f);
+    particles.startSize = MinMax(0.1f, 0.25f);
+    particles.shape = ParticleSystem::ShapeType::Circle;
+    particles.startColor = Color{1, 0.85f, 0.3f, 1};
+    particles.startColorMax = Color{1, 1, 0.7f, 1};
+    particles.additive = true;
+    particles.sortingLayer = SortingLayer::Overlay;
+    *bursts[i] = &particles;
+  }
+
+  // Five reels, ten-thousands first, at the right end of the bar.
+  Ref<CustomLoopScroll>* reels[5] = {&widget.wan, &widget.qian, &widget.bai, &widget.shi, &widget.ge};
+  for (int i = 0; i < 5; ++i) *reels[i] = &CustomLoopScroll::Create(t, {170.0f + 52.0f * static_cast<float>(i), 0}, {52, 70});
+  return widget;
+}
+
+void BuildTopBar(Scene& s, Transform& root) {
+  GameObject& bar = GameObject::Create("TopBar", &root);
+  RectTransform& rect = RectTransform::Of(bar);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, kTopBarHeight});
+  rect.SetAnchoredPosition({0, 0});
+  s.topBarImage = &Picture(bar, "top_bar", true);
+  s.topBarImage->type = Image::Type::Sliced;
+  s.topBarGroup = &bar.AddComponent<CanvasGroup>();
+  Transform& t = bar.transform();
+
+  GameObject& pause = Node("PauseButton", t, kTopLeft, {90, -95}, {130, 130});
+  Picture(pause, "button_round_orange", true);
+  GameObject& pauseIcon = Node("Icon", pause.transform(), kCentre, {0, 2}, {70, 70});
+  Picture(pauseIcon, "icon_pause");
+  OnClick(Button(pause), *s.screen, &GameScreen::OnPauseButtonPressed);
+
+  GameObject& levelBox = Node("LevelBox", t, kTopLeft, {250, -95}, {170, 150});
+  GameObject& caption = Node("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
+  Label(caption, 34, "Level");
+  GameObject& number = Node("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
+  s.screen->LevelNum = &Label(number, 58, "1");
+
+  ScoreWidget& score = BuildScoreBar(t);
+  s.ui->ScoreWidget = &score;
+  GameObject& daily = Node("DailyText", t, kTopLeft, {640, -78}, {520, 90});
+  Label(daily, 54, "Daily Challenge");
+  daily.SetActive(false);
+  s.ui->DailyText = &daily;
+
+  GameObject& goals = Node("LevelGoals", t, kTopLeft, {640, -170}, {560, 90});
+  auto& goalsWidget = goals.AddComponent<LevelGoalsWidget>();
+  goalsWidget.CollectBubblesGoalTemplate = GameSceneTemplates::kCollectBubblesGoal;
+  goalsWidget.CollectCollectablesGoalTemplate = GameSceneTemplates::kCollectCollectablesGoal;
+  goalsWidget.CollectLeavesGoalTemplate = GameSceneTemplates::kCollectLeavesGoal;
+  for (int i = 0; i < ColorBubbleTypeCount; ++i) goalsWidget.BubbleSprites.push_back(SpriteAtlas::Get("bubble_" + std::to_string(i)));
+  goalsWidget.CollectableSprites.push_back(SpriteAtlas::Get("collectable_fish"));
+  goalsWidget.LeafSprite = SpriteAtlas::Get("leaf");
+  s.screen->LevelGoalsWidget = &goalsWidget;
+}
+
+void BuildCancelButton(Scene& s, Transform& root) {
+  GameObject& cancel = Node("CancelButton", root, kBottom, kEnergyOrbAt, {150, 150});
+  Picture(cancel, "button_round_red", true);
+  GameObject& icon = Node("Icon", cancel.transform(), kCentre, {0, 2}, {80, 80});
+  Picture(icon, "icon_close");
+  OnClick(Button(cancel), *s.ui, &GameUi::PressCancelButton);
+  s.ui->cancelButton = &cancel;
+  cancel.SetActive(false);
+}
+
+void BuildAim(Scene& s) {
+  GameObject& lineObject = GameObject::Create("AimLine");
+  lineObject.SetActive(false);
+  auto& lineRenderer = lineObject.AddComponent<LineRenderer>();
+  lineRenderer.material = Material::Create();
+  lineRenderer.sortingLayer = SortingLayer::Effects;
+  auto& line = lineObject.AddComponent<Laser2D>();
+  line.markerTemplate = GameSceneTemplates::kAimMarker;
+  lineObject.SetActive(true);
+  GameObject& circleObject = GameObject::Create("TargetCircle");
+  auto& circle = circleObject.AddComponent<LineRenderer>();
+  circle.material = Material::Create();
+  circle.sortingLayer = SortingLayer::Effects;
+
+  s.shooter = &GameObject::Create("Shooter").AddComponent<Shooter>();
+  s.shooter->line1 = &line;
+  s.shooter->circle = &circle;
+}
+
+void Wire(Scene& s) {
+  GameScreen& screen = *s.screen;
+  screen.GameLogic = s.logic;
+  screen.GameScroll = s.scroll;
+  screen.Shooter = s.shooter;
+  screen.BubbleFactory = s.factory;
+  screen.BubblePool = s.bubblePool;
+  screen.FxPool = s.fxPool;
+  screen.GameUi = s.ui;
+  screen.PlayerBubbles = s.launcher;
+  screen.inGameBoostersWidget = s.boosters;
+  screen.TopLineTemplate = GameSceneTemplates::kTopLine;
+  screen.LevelCompletedAnimationTemplate = GameSceneTemplates::kLevelCompleted;
+  s.boosters->gameScreen = &screen;
+
+  s.scroll->gameScreen = &screen;
+  s.scroll->playerBubbles = s.launcher;
+
+  s.ui->operationUI = s.operationUI;
+  s.ui->energyUI = s.energyUI;
+  s.ui->boostersUI = s.boostersUI;
+  s.ui->swapBubbleComponent = &s.swapBubble->gameObject();
+
+  s.factory->GameLogic = s.logic;
+  s.factory->BubblePool = s.bubblePool;
+
+  GameLogic& logic = *s.logic;
+  logic.gameConfig = screen.GameConfig;
+  logic.gameScreen = &screen;
+  logic.gameScroll = s.scroll;
+  logic.playerBubbles = s.launcher;
+  logic.shooter = s.shooter;
+  logic.bubbleFactory = s.factory;
+  logic.gameUi = s.ui;
+  logic.fxPool = s.fxPool;
+  logic.bubblePool = s.bubblePool;
+  logic.scoreTextPool = screen.ScoreTextPool;
+
+  Shooter& aim = *s.shooter;
+  aim.GameScreen = &screen;
+  aim.PlayerBubbles = s.launcher;
+  aim.PrimaryBubblePivot = s.primaryPivot;
+  aim.TopRect = s.topBarImage;
+  aim.topBarGroup = s.topBarGroup;
+
+  PlayerBubbles& launcher = *s.launcher;
+  launcher.GameConfig = screen.GameConfig;
+  launcher.GameScreen = &screen;
+  launcher.GameLogic = s.logic;
+  launcher.BubblePool = s.bubblePool;
+  launcher.BubbleFactory = s.factory;
+  launcher.Shooter = s.shooter;
+  launcher.energyObject = &s.energyOrb->gameObject();
+  launcher.rocketObject = &s.rocketOrb->gameObject();
+  launcher.horizontalObject = &s.boosters->buttons[0]->gameObject();
+  launcher.rainbowObject = &s.boosters->buttons[1]->gameObject();
+  launcher.SwapBubblesIcon = s.swapIcon;
+  launcher.primaryBubblePivot = s.primaryPivot;
+  launcher.secondaryBubblePivot = s.secondaryPivot;
+  launcher.numBubblesText = s.shotsLeft;
+  launcher.swapBubble = s.swapBubble;
+
+  InputDetector& detector = *s.detector;
+  detector.gameScreen = &screen;
+  detector.playerBubbles = s.launcher;
+  detector.shooter = s.shooter;
+  detector.swapBubblesIcon = s.swapIcon;
+  detector.energyOrb = &s.energyOrb->gameObject();
+  detector.rocketOrb = &s.rocketOrb->gameObject();
+}
+
+void BuildGameScene(const GameSceneOptions& options) {
+  RegisterGameSceneTemplates();
+  Scene s;
+  BuildCamera(s);
+  BuildWalls();
+
+  GameObject& canvasObject = GameObject::Create("Canvas");
+  s.canvas = &canvasObject.AddComponent<Canvas>();
+  s.canvas->sortingLayer = SortingLayer::UI;
+  Transform& root = canvasObject.transform();
+
+  // The launcher routes each press before the aim reads it, so it updates first.
+  s.detector = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
+  GameObject& screenObject = GameObject::Create(ShootingTags::GameScreenObject);
+  s.screen = &screenObject.AddComponent<GameScreen>();
+  s.screen->Canvas = s.canvas;
+  s.screen->LevelFileRecord = options.levelFile;
+  if (std::optional<GameConfiguration> config = GameConfiguration::Load()) s.screen->GameConfig = *config;
+  s.scroll = &screenObject.AddComponent<GameScroll>();
+  s.ui = &GameObject::Create("GameUi").AddComponent<GameUi>();
+
+  s.bubblePool = &BubbleTemplates::CreateBubblePool();
+  s.fxPool = &BubbleTemplates::CreateFxPool();
+  s.logic = &GameObject::Create("GameLogic").AddComponent<GameLogic>();
+  s.factory = &GameObject::Create("BubbleFactory").AddComponent<BubbleFactory>();
+
+  // Score labels float over the board, under the interface.
+  GameObject& labels = GameObject::Create("ScoreTextPool", &root);
+  RectTransform::Of(labels).Stretch();
+  auto& labelPool = labels.AddComponent<ObjectPool>();
+  labelPool.Template = GameSceneTemplates::kScoreText;
+  labelPool.InitialSize = kScoreTextPoolSize;
+  s.screen->ScoreTextPool = &labelPool;
+
+  // The launcher's ring, orbs and bar lie under the world's bubbles, so the launcher bubbles and
+  // the special shots sit on top of them; the rest of the interface covers the board.
+  GameObject& launcherLayer = GameObject::Create("LauncherLayer", &root);
+  RectTransform::Of(launcherLayer).Stretch();
+  Canvas& launcherCanvas = launcherLayer.AddComponent<Canvas>();
+  launcherCanvas.overrideSorting = true;
+  launcherCanvas.sortingLayer = SortingLayer::Default;
+  BuildLauncher(s, launcherLayer.transform());
+  BuildBoosters(s, root);
+  BuildTopBar(s, root);
+  BuildCancelButton(s, root);
+  BuildAim(s);
+  s.launcher = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
+  Wire(s);
+  // Hidden until the opening pan ends.
+  s.ui->Reset();
+}
+
+}  // namespace
+
+void RegisterGameSceneTemplates() {
+  BubbleTemplates::Register();
+  ShotTemplates::Register();
+  PopupTemplates::Register();
+  GameSceneTemplates::RegisterWidgets();
+  GameSceneTemplates::RegisterLevelStartPopups();
+}
+
+void RegisterGameScene(SceneManager& scenes, GameSceneOptions options) {
+  scenes.Register(kGameSceneName, [options](Platform::Scene&) { BuildGameScene(options); });
+}
+
+bool RegisterGameSceneFor(SceneManager& scenes, const std::string& levelFile, std::optional<int> level,
+                          std::string& error) {
+  GameSceneOptions options;
+  if (!levelFile.empty()) {
+    LevelRecordLoad loaded = LoadLevelRecordFile(levelFile);
+    if (!loaded.level) {
+      error = loaded.error;
+      return false;
+    }
+    options.levelFile = std::shared_ptr<const LevelInfo>(std::move(loaded.level));
+  } else if (level) {
+    PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, *level);
+  }
+  RegisterGameScene(scenes, std::move(options));
+  return true;
+}
+
+GameScreen* FindGameScreen() {
+  GameObject* object = GameObject::Find(ShootingTags::GameScreenObject);
+  return object ? object->GetComponent<GameScreen>() : nullptr;
+}
+
+}  // namespace Quorrel

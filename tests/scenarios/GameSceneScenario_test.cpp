@@ -1,0 +1,356 @@
+// Whole in-level flows, headless, from the scene's start: the level-start popups, the opening pan,
+// shots through the real input path, the end of the level, a restart in place, and scrolling.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/BoardAnchor.h"
+#include "board/Bubble.h"
+#include "board/GameLogic.h"
+#include "board/GameplayConstants.h"
+#include "board/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/PlayerPrefs.h"
+#include "screens/GameScroll.h"
+#include "screens/GoalWidget.h"
+#include "screens/LevelGoalsWidget.h"
+#include "screens/LevelNewBubblePopup.h"
+#include "screens/Popup.h"
+#include "screens/ShotsRunner.h"
+#include "shooting/PlayerBubbles.h"
+#include "SceneFixture.h"
+
+namespace Quorrel::Testing {
+namespace {
+
+using Platform::GameObject;
+using Platform::PlayerPrefs;
+
+// A red pair on a full top row and red shots: one shot up the middle clears the board.
+constexpr const char* kPairLevel = R"({"Number": 20, "Rows": 1, "Columns": 11, "NumBubbles": 5,
+  "Star1Score": 10, "Star2Score": 20, "Star3Score": 30,
+  "Tiles": [[".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."]],
+  "AvailableColors": [7], "predefinedColors": [7, 7, 7, 7, 7], "Goals": [{"kind": "CollectBubbles", "Type": 7, "Amount": 2}]})";
+
+// Blue bubbles and one red shot: the shot lands without a match and the level is out of shots.
+constexpr const char* kOneShotLevel = R"({"Number": 20, "Rows": 1, "Columns": 11, "NumBubbles": 1,
+  "Star1Score": 10, "Star2Score": 20, "Star3Score": 30,
+  "Tiles": [["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"]],
+  "AvailableColors": [7], "predefinedColors": [7], "Goals": []})";
+
+std::string LevelWithNumber(const char* json, int number) {
+  std::string text = json;
+  const std::string from = R"("Number": 20)";
+  text.replace(text.find(from), from.size(), R"("Number": )" + std::to_string(number));
+  return text;
+}
+
+// A board of `rows` full-width rows of alternating colours (odd row count: every even row full).
+std::string TallLevel(int rows) {
+  std::string tiles;
+  for (int r = 0; r < rows; ++r) {
+    const int width = r % 2 == 0 ? 11 : 10;
+    tiles += r ? ",[" : "[";
+    for (int c = 0; c < width; ++c) tiles += std::string(c ? "," : "") + ((r + c) % 2 ? "\"c1\"" : "\"c3\"");
+    tiles += "]";
+  }
+  return R"({"Number": 30, "Rows": )" + std::to_string(rows) +
+         R"(, "Columns": 11, "NumBubbles": 20, "Star1Score": 10, "Star2Score": 20, "Star3Score": 30, "Tiles": [)" +
+         tiles + R"(], "AvailableColors": [1, 3], "predefinedColors": [], "Goals": []})";
+}
+
+// The end-of-level popups, standing in for the win and lose popups: they record what the
+// screen told them.
+class RecordingEndPopup : public Popup, public EndGamePopupInfo {
+ public:
+  int32_t stars = -1;
+  int32_t score = -1;
+  void SetStars(int32_t s, int32_t) override { stars = s; }
+  void SetScore(int32_t s) override { score = s; }
+};
+
+void RegisterEndPopups() {
+  for (const char* path : {GameScreen::kWinPopup, GameScreen::kLosePopup})
+    Platform::Templates::Register(path, [](GameObject& root) { root.AddComponent<RecordingEndPopup>(); });
+}
+
+std::string TopPopupName(const GameScreen& screen) {
+  const auto& popups = screen.CurrentPopups();
+  if (popups.empty() || !popups.back()) return "";
+  return popups.back()->name();
+}
+
+class GameSceneScenario : public SceneFixture {
+ protected:
+  // Steps frame by frame until `pred`, returning the game time it took (or -1).
+  template <class Pred>
+  float TimeUntil(Pred pred, float maxSeconds = 15) {
+    const float step = 1.0f / 60.0f;
+    for (float t = 0; t <= maxSeconds; t += step) {
+      if (pred()) return t;
+      world.Step();
+    }
+    return -1;
+  }
+
+  // Steps until the player may shoot.
+  void PlayUntilReady(GameScreen& screen) { ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20)); }
+};
+
+TEST_F(GameSceneScenario, ThePairLevelIsWonFromTheStartWithTheBonus) {
+  RegisterEndPopups();
+  GameScreen& screen = Load(Parse(kPairLevel));
+  PlayUntilReady(screen);
+  EXPECT_EQ(screen.Level()->GetAllBubbleCount(), 2);
+
+  ASSERT_TRUE(Shots::Fire(world.engine(), screen, 90));
+  // The cleared board shows the banner while the four shots left turn into bonus points.
+  EXPECT_GE(TimeUntil([&] { return static_cast<bool>(screen.levelCompletedAnimation); }), 0);
+  const int32_t scoreBeforeBonus = screen.GameLogic->GameState.Score;
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+
+  EXPECT_EQ(Shots::StateOf(screen), Shots::State::Won);
+  EXPECT_EQ(screen.PlayerBubbles->NumBubblesLeft(), 0);
+  const int32_t score = screen.GameLogic->GameState.Score;
+  EXPECT_GT(score, scoreBeforeBonus);
+  world.Step(2);
+  ASSERT_EQ(TopPopupName(screen), "WinPopup");
+  const auto* win = screen.CurrentPopups().back()->GetComponent<RecordingEndPopup>();
+  EXPECT_EQ(win->stars, 3);
+  EXPECT_EQ(win->score, score);
+  EXPECT_EQ(PlayerPrefs::GetInt("level_stars_20", 0), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("level_score_20", 0), score);
+  EXPECT_EQ(PlayerPrefs::GetInt("next_level", 0), 21);
+  EXPECT_FALSE(screen.CanPlayerShoot());
+  // The goal counter of the two reds ticked.
+  const auto& goals = screen.LevelGoalsWidget->goalWidgets;
+  ASSERT_EQ(goals.size(), 1u);
+  const auto* reds = goals[0]->GetComponent<CollectBubblesGoalWidget>();
+  ASSERT_NE(reds, nullptr);
+  EXPECT_EQ(reds->remaining(), 0);
+  EXPECT_TRUE(reds->tickShown());
+}
+
+TEST_F(GameSceneScenario, TheLastShotWithoutAMatchOpensTheOutOfBubblesRequestOnce) {
+  GameScreen& screen = Load(Parse(kOneShotLevel));
+  PlayUntilReady(screen);
+  ASSERT_TRUE(Shots::Fire(world.engine(), screen, 90));
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+  EXPECT_EQ(Shots::StateOf(screen), Shots::State::OutOfShots);
+  EXPECT_TRUE(screen.outOfBubblesPopupRequested);
+  EXPECT_FALSE(screen.CanPlayerShoot());
+  EXPECT_FALSE(screen.SettingButtonEnable);
+
+  // A second request while one is pending is dropped.
+  screen.outOfBubblesPopupRequested = false;
+  screen.OpenOutOfBubblesPopupAsync();
+  world.StepSeconds(1);
+  EXPECT_FALSE(screen.outOfBubblesPopupRequested);
+
+  // Extra shots: the level goes on.
+  screen.GameLogic->ContinueGame(false);
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+  EXPECT_EQ(Shots::StateOf(screen), Shots::State::Playing);
+  EXPECT_GT(screen.PlayerBubbles->NumBubblesLeft(), 0);
+}
+
+TEST_F(GameSceneScenario, ARestartRebuildsTheBoardInPlaceWithoutTheStartPopups) {
+  GameScreen& screen = Load(Parse(kOneShotLevel));
+  PlayUntilReady(screen);
+  const std::string fresh = Shots::Report(screen);
+  ASSERT_TRUE(Shots::Fire(world.engine(), screen, 90));
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+  ASSERT_NE(Shots::Report(screen), fresh);
+
+  screen.GameLogic->RestartGame();
+  EXPECT_TRUE(screen.GameLogic->GameStarted);
+  EXPECT_FALSE(screen.isOpenNoBubblesPopup);
+  float shownPopup = -1;
+  const float ready = TimeUntil([&] {
+    if (screen.HasOpenPopup() && shownPopup < 0) shownPopup = 0;
+    return Shots::Settled(screen);
+  });
+  EXPECT_GT(ready, 1.5f);  // the opening pan ran again
+  EXPECT_LT(shownPopup, 0) << "no level-start popup on a restart";
+  EXPECT_EQ(Shots::Report(screen), fresh);
+  EXPECT_EQ(screen.GameLogic->GameState.Score, 0);
+
+  // The boundary lines were made once.
+  int topLines = 0, bottomLines = 0;
+  for (GameObject* go : world.scene().RootObjects()) {
+    topLines += go->name() == "TopLine";
+    bottomLines += go->name() == "BottomLine";
+  }
+  EXPECT_EQ(topLines, 1);
+  EXPECT_EQ(bottomLines, 1);
+}
+
+TEST_F(GameSceneScenario, TheStartPopupsComeInOrderWithTheirTimings) {
+  struct Case {
+    int level;
+    bool introduced;
+  };
+  for (const Case c : {Case{16, true}, Case{17, false}}) {
+    SCOPED_TRACE(c.level);
+    World fresh;  // each level in a world of its own
+    GameSceneOptions options;
+    options.levelFile = Parse(LevelWithNumber(kPairLevel, c.level));
+    RegisterGameScene(fresh.engine().scenes(), options);
+    ASSERT_TRUE(fresh.engine().scenes().LoadSceneNow(kGameSceneName));
+    GameScreen& screen = *FindGameScreen();
+
+    // Each popup as it first reaches the top, the moment the stack last emptied, and the
+    // moment input came back.
+    std::vector<std::pair<float, std::string>> shown;
+    float emptiedAt = -1, unlockedAt = -1;
+    const float frame = 1.0f / 60.0f;
+    for (float t = 0; t < 10 && unlockedAt < 0; t += frame) {
+      const std::string now = TopPopupName(screen);
+      if (!now.empty() && (shown.empty() || shown.back().second != now)) {
+        shown.emplace_back(t, now);
+        emptiedAt = -1;
+        if (now == "LevelNewBubblePopup") {
+          const auto* popup = screen.CurrentPopups().back()->GetComponent<LevelNewBubblePopup>();
+          EXPECT_EQ(popup->levelIndex, c.level);
+        }
+      }
+      if (now.empty() && !shown.empty() && emptiedAt < 0) emptiedAt = t;
+      if (!screen.IsInputLocked()) unlockedAt = t;
+      fresh.Step();
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].second, "LevelGoalsPopup");
+    EXPECT_NEAR(shown[0].first, 0.5f, 0.05f);
+    if (c.introduced) {
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[1].second, "LevelNewBubblePopup");
+      EXPECT_NEAR(shown[1].first, 2.0f, 0.1f);
+      EXPECT_NEAR(emptiedAt, 4.5f, 0.1f);
+      // Closing starts the pan: 0.2 s, then 1.5 s of movement.
+      EXPECT_NEAR(unlockedAt, 6.2f, 0.1f);
+    } else {
+      // Opened and closed at once: on the stack for the frame before it starts, no longer.
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_LT(emptiedAt - shown[1].first, 0.05f);
+      EXPECT_NEAR(emptiedAt, 2.0f, 0.1f);
+      EXPECT_NEAR(unlockedAt, 3.7f, 0.1f);
+    }
+    EXPECT_TRUE(Shots::WaitUntilSettled(fresh.engine(), 5));
+  }
+}
+
+class ScrollScenario : public GameSceneScenario {
+ protected:
+  // Takes the bubbles of the lowest occupied row off the board, as a burst would.
+  static void ClearLowestRow(Quorrel::Level& level) {
+    const int row = level.GetGround();
+    for (int c = 0; c < level.RowWidth(row); ++c) {
+      if (Bubble* b = level.GetTile(row, c)) {
+        level.ClearTile(row, c);
+        Platform::DestroyImmediate(&b->gameObject());
+      }
+    }
+  }
+
+  // Every bubble stands on its slot of the shared table.
+  static void ExpectBubblesOnTheTable(const GameScreen& screen) {
+    const Quorrel::Level& level = *screen.Level();
+    for (int r = 0; r < level.Rows; ++r) {
+      for (int c = 0; c < level.RowWidth(r); ++c) {
+        const Bubble* b = level.GetTile(r, c);
+        if (!b) continue;
+        ASSERT_NEAR(b->transform().position().y, screen.tilePositions[size_t(r)][size_t(c)].y, 1e-3f) << r << "," << c;
+      }
+    }
+  }
+};
+
+TEST_F(ScrollScenario, ATallBoardPansUpThenFollowsItsLowestRowUntilItPins) {
+  GameScreen& screen = Load(Parse(TallLevel(15)));
+  PlayUntilReady(screen);
+  Quorrel::GameScroll& scroll = *screen.GameScroll;
+  const float pitch = screen.tileHeight * GameplayConstants::TileHeightMultiplier;
+  const Quorrel::Level& level = *screen.Level();
+
+  // After the pan the last defined row sits one pitch above the bottom anchor.
+  EXPECT_NEAR(screen.tilePositions[14][0].y, scroll.bottomPivotPos.y + pitch, 1e-3f);
+  EXPECT_NEAR(screen.tilePositions[0][0].y, scroll.bottomPivotPos.y + 15 * pitch, 1e-3f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(BoardAnchor::ScrolledHeightKey, 1), 0);
+  ExpectBubblesOnTheTable(screen);
+  ASSERT_GT(screen.tilePositions[0][0].y, scroll.topPivotPos.y + pitch);
+
+  // Each cleared lowest row brings the board one pitch down, until row 0 would pass the anchor.
+  float scrolled = 0;
+  while (screen.tilePositions[0][0].y - pitch > scroll.topPivotPos.y) {
+    const float before = screen.tilePositions[0][0].y;
+    ClearLowestRow(*screen.level);
+    scroll.PerformScroll();
+    EXPECT_FALSE(screen.CanPlayerShoot());
+    world.StepSeconds(0.7f);
+    scrolled -= pitch;
+    EXPECT_NEAR(screen.tilePositions[0][0].y, before - pitch, 1e-3f);
+    EXPECT_NEAR(PlayerPrefs::GetFloat(BoardAnchor::ScrolledHeightKey, 0), scrolled, 1e-3f);
+    EXPECT_FALSE(scroll.ScrollLock);
+    EXPECT_FALSE(screen.IsInputLocked());
+    ExpectBubblesOnTheTable(screen);
+  }
+
+  // The next one pins the board: row 0 exactly on the anchor, the top line 0.6 above it.
+  ClearLowestRow(*screen.level);
+  scroll.PerformScroll();
+  world.StepSeconds(0.7f);
+  EXPECT_TRUE(scroll.ScrollLock);
+  EXPECT_NEAR(screen.tilePositions[0][0].y, scroll.topPivotPos.y, 1e-3f);
+  EXPECT_NEAR(screen.topLine->transform().position().y, scroll.topPivotPos.y + 0.6f * screen.tileHeight, 1e-3f);
+  EXPECT_FALSE(screen.IsInputLocked());
+  ExpectBubblesOnTheTable(screen);
+  (void)level;
+}
+
+TEST_F(ScrollScenario, AShotThatLeavesTheLowestRowAloneDoesNotMoveTheBoard) {
+  GameScreen& screen = Load(Parse(TallLevel(15)));
+  PlayUntilReady(screen);
+  const float top = screen.tilePositions[0][0].y;
+  screen.GameScroll->PerformScroll();
+  world.StepSeconds(0.45f);
+  EXPECT_TRUE(screen.IsInputLocked());
+  world.StepSeconds(0.1f);
+  EXPECT_FALSE(screen.IsInputLocked());
+  EXPECT_FLOAT_EQ(screen.tilePositions[0][0].y, top);
+}
+
+TEST_F(GameSceneScenario, AMalformedMapLevelShowsAnAlertAndBuildsNoBoard) {
+  // A content folder whose level 7 is broken.
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quorrel_scene_content";
+  std::filesystem::create_directories(root / "levels");
+  std::filesystem::copy(Platform::Resources::ContentRoot() / "config", root / "config",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(root / "levels" / "7.json") << R"({"Number": 7, "Rows": "many"})";
+  const std::filesystem::path previous = Platform::Resources::ContentRoot();
+  Platform::Resources::SetContentRoot(root);
+  PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, 7);
+  GameScreen& screen = Load(nullptr);
+  world.StepSeconds(0.2f);
+  Platform::Resources::SetContentRoot(previous);
+  EXPECT_FALSE(screen.HasLevel());
+  EXPECT_NE(screen.loadError.find("7.json"), std::string::npos) << screen.loadError;
+  EXPECT_NE(screen.loadError.find("Rows"), std::string::npos) << screen.loadError;
+  ASSERT_EQ(TopPopupName(screen), "AlertPopup");
+  world.StepSeconds(3);
+  EXPECT_EQ(TopPopupName(screen), "AlertPopup") << "no level-start popup without a board";
+  EXPECT_FALSE(screen.CanPlayerShoot());
+  screen.CloseCurrentPopup();
+  world.StepSeconds(1);
+  EXPECT_FALSE(screen.HasOpenPopup());
+}
+
+}  // namespace
+}  // namespace Quorrel::Testing

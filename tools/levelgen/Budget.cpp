@@ -1,0 +1,155 @@
+#include "Budget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace Quorrel::Levelgen {
+
+namespace {
+
+int RoundDown(double value, int step) { return std::max(step, static_cast<int>(std::floor(value / step)) * step); }
+int RoundNear(double value, int step) { return std::max(step, static_cast<int>(std::lround(value / step)) * step); }
+
+// Star thresholds strictly rising, on a step of 50 where there is room.
+Budget Ordered(Budget b) {
+  b.star2 = std::max(b.star2, b.star1 + 50);
+  b.star3 = std::max(b.star3, b.star2 + 50);
+  return b;
+}
+
+double Quantile(std::vector<int> values, double q) {
+  std::sort(values.begin(), values.end());
+  const double at = q * static_cast<double>(values.size() - 1);
+  const size_t low = static_cast<size_t>(std::floor(at));
+  const size_t high = std::min(values.size() - 1, low + 1);
+  const double t = at - static_cast<double>(low);
+  return values[low] * (1.0 - t) + values[high] * t;
+}
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open the file";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+std::string ReportKey(const LevelPlan& plan) { return (plan.daily ? "daily/" : "levels/") + std::to_string(plan.number); }
+
+double TargetWinRate(const LevelPlan& plan) {
+  if (!plan.daily && plan.number <= 10) return 0.95;
+  // 90% on the gentlest levels down to 40% on the steepest peaks.
+  return std::clamp(0.92 - 0.62 * plan.difficulty, 0.40, 0.95);
+}
+
+Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores& scores) {
+  // The greedy run always holds the wanted colour and finds every drop. A player draws from the
+  // colours on the board (with one swap), misses now and then and finds about half the drops, so
+  // the estimate is the larger of the greedy count and half the shots the groups need one by one,
+  // scaled by the colour count.
+  const double colourFactor = 1.5 + 0.15 * (plan.colours - 3);
+  const double slack = (!plan.daily && plan.number <= 10) ? 2.0 : 1.6 - 0.6 * plan.difficulty;
+  const double needed = std::max({1.0, static_cast<double>(est.shots), 0.45 * est.groupShots}) * colourFactor;
+  Budget b;
+  // A floor of one shot for every few bubbles keeps drop-heavy boards from a budget too thin.
+  const double perShot = (!plan.daily && plan.number <= 10) ? 2.5 : 2.5 + 3.5 * plan.difficulty;
+  const int floor = static_cast<int>(std::ceil(est.colourBubbles / perShot));
+  b.numBubbles = std::max({12, floor, static_cast<int>(std::ceil(needed * slack)) + 2});
+
+  // Any win bursts or drops every coloured bubble, and each scores at least `bubble`.
+  b.star1 = RoundDown(0.9 * est.colourBubbles * scores.bubble, 50);
+  const double unused = std::max(0.0, b.numBubbles - needed);
+  const double played = est.burst * scores.bubble + est.dropped * scores.fall;
+  b.star3 = RoundNear(played + 0.75 * unused * scores.shot, 50);
+  b.star2 = RoundNear((b.star1 + b.star3) / 2.0, 50);
+  return Ordered(b);
+}
+
+std::optional<Budget> ReportBudget(const LevelPlan& plan, const LevelReport& report, const Scores& scores) {
+  if (report.runs.empty()) return std::nullopt;
+  std::vector<int> shots;
+  for (const BotRun& run : report.runs) shots.push_back(run.shots);
+  Budget b;
+  // A run wins when its shots fit the budget, so the budget is the shot count at the target rate.
+  b.numBubbles = std::max(1, static_cast<int>(std::ceil(Quantile(shots, TargetWinRate(plan)))));
+  std::vector<int> winning;
+  for (const BotRun& run : report.runs)
+    if (run.shots <= b.numBubbles) winning.push_back(run.score + (b.numBubbles - run.shots) * scores.shot);
+  const int lowest = *std::min_element(winning.begin(), winning.end());
+  b.star1 = std::max(10, lowest / 10 * 10);
+  b.star2 = RoundNear(Quantile(winning, 0.5), 10);
+  b.star3 = RoundNear(Quantile(winning, 0.8), 10);
+  b.star2 = std::max(b.star2, b.star1 + 10);
+  b.star3 = std::max(b.star3, b.star2 + 10);
+  return b;
+}
+
+bool LoadReport(const std::string& path, Report& report, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text, error)) return false;
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = path + ": invalid JSON: " + e.what();
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+    error = path + ": expected an object with a list \"levels\"";
+    return false;
+  }
+  const auto& levels = doc["levels"];
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const auto& entry = levels[i];
+    const std::string place = path + ": levels entry " + std::to_string(i);
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("runs") ||
+        !entry["runs"].is_array()) {
+      error = place + ": expected {\"file\": \"levels/N\" or \"daily/N\", \"runs\": [...]}";
+      return false;
+    }
+    LevelReport level;
+    for (const auto& run : entry["runs"]) {
+      if (!run.is_object() || !run.contains("cleared") || !run["cleared"].is_boolean() || !run.contains("shots") ||
+          !run["shots"].is_number_integer() || !run.contains("score") || !run["score"].is_number_integer() ||
+          run["shots"].get<int64_t>() < 1 || run["score"].get<int64_t>() < 0) {
+        error = place + ": a run needs \"cleared\" (bool), \"shots\" (≥ 1) and \"score\" (≥ 0)";
+        return false;
+      }
+      if (run["cleared"].get<bool>()) level.runs.push_back({run["shots"].get<int>(), run["score"].get<int>()});
+    }
+    report[entry["file"].get<std::string>()] = std::move(level);
+  }
+  return true;
+}
+
+bool LoadScores(const std::string& path, Scores& scores, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text, error)) return false;
+  try {
+    const auto doc = nlohmann::json::parse(text);
+    auto read = [&](const char* key, int& out) {
+      if (!doc.contains(key) || !doc[key].is_number_integer() || doc[key].get<int64_t>() < 0)
+        throw std::runtime_error(std::string("field ") + key + " must be a whole number ≥ 0");
+      out = doc[key].get<int>();
+    };
+    read("DefaultBubbleScore", scores.bubble);
+    read("FallBubbleScore", scores.fall);
+    read("ShootBubbleScore", scores.shot);
+  } catch (const std::exception& e) {
+    error = path + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Quorrel::Levelgen

@@ -1,0 +1,63 @@
+#pragma once
+// Budget: the shot budget (NumBubbles) and the three star thresholds of a level.
+//
+// Without a bot report they come from a transparent heuristic on the board (see README.md): the
+// greedy estimate's shots, scaled up for the colour count (the launcher does not always hand over
+// the wanted colour) and by a slack that shrinks as the planned difficulty grows; the stars from
+// the scores a win must reach (every coloured bubble scores at least DefaultBubbleScore) and the
+// scores a strong play reaches (drops and unused shots).
+//
+// With a bot report, a level the report covers takes its budget from the shots its runs needed to
+// clear the board, at the win rate the curve asks for, and its stars from the scores of the runs
+// that budget lets win.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Estimate.h"
+#include "Plan.h"
+
+namespace Quorrel::Levelgen {
+
+struct Scores {
+  int bubble = 10;  // DefaultBubbleScore
+  int fall = 20;    // FallBubbleScore
+  int shot = 50;    // ShootBubbleScore: each unused shot at the end
+};
+
+struct Budget {
+  int numBubbles = 0;
+  int star1 = 0;
+  int star2 = 0;
+  int star3 = 0;
+};
+
+// One bot run of a level played without a shot limit until the board was clear.
+struct BotRun {
+  int shots = 0;  // shots it took to clear the board
+  int score = 0;  // score before the end-of-level bonus for unused shots
+};
+
+struct LevelReport {
+  std::vector<BotRun> runs;  // cleared runs only
+};
+
+// Keyed by "levels/12" or "daily/5".
+using Report = std::map<std::string, LevelReport>;
+
+// The win rate the curve asks of the average-skill bot at this difficulty.
+double TargetWinRate(const LevelPlan& plan);
+
+Budget HeuristicBudget(const LevelPlan& plan, const Estimate& estimate, const Scores& scores);
+// nullopt when the report holds no cleared run for the level.
+std::optional<Budget> ReportBudget(const LevelPlan& plan, const LevelReport& report, const Scores& scores);
+
+// Reads the bot report; the error names the file and the place on failure.
+bool LoadReport(const std::string& path, Report& report, std::string& error);
+// Reads DefaultBubbleScore, FallBubbleScore and ShootBubbleScore from the game configuration.
+bool LoadScores(const std::string& path, Scores& scores, std::string& error);
+
+std::string ReportKey(const LevelPlan& plan);
+
+}  // namespace Quorrel::Levelgen
