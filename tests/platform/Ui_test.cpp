@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextRasterizer.h"
 
 using namespace Quorrel::Platform;
 
@@ -664,6 +665,33 @@ TEST_F(UiTest, InputFieldEditsUtf8TextAndEndsOnSubmit) {
   Pointer(PointerEvent::Kind::Up, Screen({0, 800}));
   EXPECT_EQ(InputField::Focused(), nullptr);
   EXPECT_EQ(ends.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A popup title scaling in asks for outlined text at many sizes; the font cache must never close
+// a face that the same call is still using for its outline pass.
+TEST(TextRasterizerTest, OutlinedTextAtManySizesKeepsItsFaces) {
+  Quorrel::Platform::Engine engine;
+  using namespace Quorrel::Platform;
+  if (!TextRasterizer::FontAvailable(FontStyle::Bold)) GTEST_SKIP() << "DejaVu fonts are not installed";
+  TextRasterSpec plain;  // one face open first, so the cache fills up in the middle of a pair
+  plain.text = "score";
+  plain.pixelSize = 200;
+  EXPECT_GT(TextRasterizer::Measure(plain).x, 0);
+  for (int size = 8; size < 8 + 80; ++size) {
+    TextRasterSpec spec;
+    spec.text = "Level Completed!";
+    spec.style = FontStyle::Bold;
+    spec.pixelSize = size;
+    spec.outline = 2;
+    SDL_Surface* surface = TextRasterizer::Render(spec);
+    ASSERT_NE(surface, nullptr) << "size " << size;
+    EXPECT_GT(surface->w, size);
+    SDL_FreeSurface(surface);
+  }
 }
 
 }  // namespace

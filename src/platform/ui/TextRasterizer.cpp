@@ -38,7 +38,6 @@ class FontLibrary {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto key = std::make_tuple(style, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    if (fonts_.size() >= kMaxOpenFonts) fonts_.clear();  // faces are only used inside one call
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
       Debug::LogError("text: cannot open font " + path + ": " + TTF_GetError());
@@ -49,6 +48,12 @@ class FontLibrary {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_.emplace(key, FontPtr(font));
     return font;
+  }
+
+  // Called once at the start of each rasteriser entry, before any Get: closing faces there never
+  // frees one that the same call already holds (the outline pass needs two at once).
+  void MakeRoomFor(size_t faces) {
+    if (fonts_.size() + faces > kMaxOpenFonts) fonts_.clear();
   }
 
   bool Available(FontStyle style) { return started_ && !PathFor(style).empty(); }
@@ -172,9 +177,27 @@ struct Block {
   int width = 0, height = 0, lineStep = 0;
 };
 
+// Breaks at '\n', and at spaces when wrapping, measuring with `font` (null: no wrapping).
+std::vector<std::string> BreakLines(TTF_Font* font, const TextRasterSpec& spec) {
+  std::vector<std::string> out;
+  std::string_view text = spec.text;
+  size_t at = 0;
+  while (true) {
+    size_t nl = text.find('\n', at);
+    std::string_view paragraph = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+    if (font && spec.wrapWidth > 0)
+      WrapParagraph(font, paragraph, spec.wrapWidth, out);
+    else
+      out.emplace_back(paragraph);
+    if (nl == std::string_view::npos) break;
+    at = nl + 1;
+  }
+  return out;
+}
+
 Block LayOut(TTF_Font* font, const TextRasterSpec& spec) {
   Block b;
-  b.lines = TextRasterizer::Lines(spec);
+  b.lines = BreakLines(font, spec);
   b.lineStep = static_cast<int>(std::lround(TTF_FontLineSkip(font) * spec.lineSpacing));
   for (const std::string& line : b.lines) {
     b.widths.push_back(WidthOf(font, line));
@@ -191,24 +214,12 @@ Block LayOut(TTF_Font* font, const TextRasterSpec& spec) {
 bool TextRasterizer::FontAvailable(FontStyle style) { return FontLibrary::Instance().Available(style); }
 
 std::vector<std::string> TextRasterizer::Lines(const TextRasterSpec& spec) {
-  std::vector<std::string> out;
-  TTF_Font* font = FontLibrary::Instance().Get(spec.style, spec.pixelSize, 0);
-  std::string_view text = spec.text;
-  size_t at = 0;
-  while (true) {
-    size_t nl = text.find('\n', at);
-    std::string_view paragraph = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-    if (font && spec.wrapWidth > 0)
-      WrapParagraph(font, paragraph, spec.wrapWidth, out);
-    else
-      out.emplace_back(paragraph);
-    if (nl == std::string_view::npos) break;
-    at = nl + 1;
-  }
-  return out;
+  FontLibrary::Instance().MakeRoomFor(1);
+  return BreakLines(FontLibrary::Instance().Get(spec.style, spec.pixelSize, 0), spec);
 }
 
 Vector2 TextRasterizer::Measure(const TextRasterSpec& spec) {
+  FontLibrary::Instance().MakeRoomFor(1);
   TTF_Font* font = FontLibrary::Instance().Get(spec.style, spec.pixelSize, 0);
   if (!font || spec.text.empty()) return {};
   Block b = LayOut(font, spec);
@@ -217,6 +228,7 @@ Vector2 TextRasterizer::Measure(const TextRasterSpec& spec) {
 
 SDL_Surface* TextRasterizer::Render(const TextRasterSpec& spec) {
   FontLibrary& library = FontLibrary::Instance();
+  library.MakeRoomFor(spec.outline > 0 ? 2 : 1);
   TTF_Font* font = library.Get(spec.style, spec.pixelSize, 0);
   TTF_Font* outlineFont = spec.outline > 0 ? library.Get(spec.style, spec.pixelSize, spec.outline) : nullptr;
   if (!font || spec.text.empty()) return nullptr;
