@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,6 +23,8 @@
 #include "meta/GameConfig.h"
 #include "meta/GameSettings.h"
 #include "screens/GalleryScene.h"
+#include "screens/GameSceneBuilder.h"
+#include "screens/ShotsRunner.h"
 
 namespace Quorrel::App {
 
@@ -50,7 +53,8 @@ bool SetUpServices(const CommandLine& o) {
 
 // The window, an offscreen renderer for --screenshot, or nothing when headless.
 bool AttachBackend(Engine& engine, const CommandLine& o) {
-  if (o.headless && o.screenshot.empty()) {
+  // --shots prints a board; it never needs a window.
+  if ((o.headless || o.shots) && o.screenshot.empty()) {
     engine.SetBackend(std::make_unique<NullBackend>(engine));
     return true;
   }
@@ -114,15 +118,25 @@ int Run(const CommandLine& options) {
     Engine engine;
     HostMessages::AttachTo(engine);
     RegisterGalleryScene(engine.scenes());
-    if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
+    std::string levelError;
+    if (options.autoplay) {
+      std::fputs("quorrel: the level-playing bot (--autoplay) is not part of this build yet\n", stderr);
       status = 1;
+    } else if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
+      status = 1;
+    } else if (options.shots) {
+      ShotsOptions shots;
+      shots.levelFile = options.levelFile;
+      shots.level = options.level;
+      shots.angles = *options.shots;
+      status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
       status = RunScene(engine, options, "GalleryScene");
-    } else if (engine.scenes().IsRegistered("GameScene")) {
-      status = RunScene(engine, options, "GameScene");
+    } else if (!RegisterGameSceneFor(engine.scenes(), options.levelFile, options.level, levelError)) {
+      std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
+      status = 1;
     } else {
-      Debug::LogWarning("the level screen is not part of this build yet; showing the gallery");
-      status = RunScene(engine, options, "GalleryScene");
+      status = RunScene(engine, options, "GameScene");
     }
   }
   Http::Shutdown();
