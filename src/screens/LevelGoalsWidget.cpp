@@ -76,6 +76,7 @@ void LevelGoalsWidget::Initialize(std::vector<LevelGoal>& goals, const std::vect
 }
 
 void LevelGoalsWidget::layOut() {
+  if (goalWidgets.empty()) return;
   const float first = -kSpacing * 0.5f * static_cast<float>(goalWidgets.size() - 1);
   float x = first;
   for (const Ref<GameObject>& w : goalWidgets) {

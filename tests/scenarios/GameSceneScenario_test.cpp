@@ -278,8 +278,6 @@ TEST_F(ScrollScenario, ATallBoardPansUpThenFollowsItsLowestRowUntilItPins) {
   PlayUntilReady(screen);
   Quorrel::GameScroll& scroll = *screen.GameScroll;
   const float pitch = screen.tileHeight * GameplayConstants::TileHeightMultiplier;
-  const Quorrel::Level& level = *screen.Level();
-
   // After the pan the last defined row sits one pitch above the bottom anchor.
   EXPECT_NEAR(screen.tilePositions[14][0].y, scroll.bottomPivotPos.y + pitch, 1e-3f);
   EXPECT_NEAR(screen.tilePositions[0][0].y, scroll.bottomPivotPos.y + 15 * pitch, 1e-3f);
@@ -312,7 +310,6 @@ TEST_F(ScrollScenario, ATallBoardPansUpThenFollowsItsLowestRowUntilItPins) {
   EXPECT_NEAR(screen.topLine->transform().position().y, scroll.topPivotPos.y + 0.6f * screen.tileHeight, 1e-3f);
   EXPECT_FALSE(screen.IsInputLocked());
   ExpectBubblesOnTheTable(screen);
-  (void)level;
 }
 
 TEST_F(ScrollScenario, AShotThatLeavesTheLowestRowAloneDoesNotMoveTheBoard) {

@@ -55,16 +55,21 @@ double TargetWinRate(const LevelPlan& plan) {
 Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores& scores) {
   // The greedy run always holds the wanted colour and finds every drop. A player draws from the
   // colours on the board (with one swap), misses now and then and finds about half the drops, so
-  // the estimate is the larger of the greedy count and half the shots the groups need one by one,
-  // scaled by the colour count.
+  // the estimate is the larger of the greedy count and 30% of the shots the groups need one by
+  // one (the rest burst with neighbours or drop), scaled by the colour count.
   const double colourFactor = 1.5 + 0.15 * (plan.colours - 3);
   const double slack = (!plan.daily && plan.number <= 10) ? 2.0 : 1.6 - 0.6 * plan.difficulty;
-  const double needed = std::max({1.0, static_cast<double>(est.shots), 0.45 * est.groupShots}) * colourFactor;
+  const double needed = std::max({1.0, static_cast<double>(est.shots), 0.3 * est.groupShots}) * colourFactor;
   Budget b;
-  // A floor of one shot for every few bubbles keeps drop-heavy boards from a budget too thin.
-  const double perShot = (!plan.daily && plan.number <= 10) ? 2.5 : 2.5 + 3.5 * plan.difficulty;
-  const int floor = static_cast<int>(std::ceil(est.colourBubbles / perShot));
-  b.numBubbles = std::max({12, floor, static_cast<int>(std::ceil(needed * slack)) + 2});
+  // A floor of one shot for every few bubbles keeps drop-heavy boards from a budget too thin, and
+  // a ceiling keeps splintered boards from one too loose.
+  const bool tutorial = !plan.daily && plan.number <= 10;
+  const double floorPerShot = tutorial ? 2.5 : 2.5 + 3.5 * plan.difficulty;
+  const double ceilingPerShot = tutorial ? 1.5 : 1.6 + 1.2 * plan.difficulty;
+  const int floor = static_cast<int>(std::ceil(est.colourBubbles / floorPerShot));
+  const int ceiling = static_cast<int>(std::ceil(est.colourBubbles / ceilingPerShot));
+  const int wanted = static_cast<int>(std::ceil(needed * slack)) + 2;
+  b.numBubbles = std::max({12, floor, std::min(wanted, ceiling)});
 
   // Any win bursts or drops every coloured bubble, and each scores at least `bubble`.
   b.star1 = RoundDown(0.9 * est.colourBubbles * scores.bubble, 50);

@@ -87,8 +87,20 @@ void PlaceIntroduction(Board& board, const LevelPlan& plan, Kind kind, Rng& rng)
     case Kind::Stone: {
       // A broken line of stones across the lower half: each breaks beside a burst, and all of
       // them drop with the bubbles they hang from.
-      int row = std::max(2, rows * 2 / 3);
-      if (!board.IsFull(row)) --row;  // a full row keeps the line symmetric
+      // The fullest full row below the top third, above the bottom row (a full row keeps the line
+      // symmetric).
+      int row = -1;
+      int most = -1;
+      for (int r = std::max(2, rows / 3); r < rows - 1; ++r) {
+        if (!board.IsFull(r)) continue;
+        int filled = 0;
+        for (int c = 0; c < board.Width(r); ++c) filled += IsColour(board.At({r, c})) ? 1 : 0;
+        if (filled > most) {
+          most = filled;
+          row = r;
+        }
+      }
+      if (row < 0) break;
       for (int c = 0; c < board.Width(row); c += 2)
         if (IsColour(board.At({row, c}))) board.At({row, c}) = BlockerTile(BlockerBubbleType::Stone);
       break;

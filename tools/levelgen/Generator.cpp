@@ -84,8 +84,10 @@ Generated Generate(const LevelPlan& plan, const Scores& scores, const Report* re
   Rng rng(plan.seed + static_cast<uint64_t>(attempt) * 0x632BE59BD9B4E019ull);
   Board board(plan.rows, BoardColumns);
   const std::vector<ColorBubbleType> palette = ChoosePalette(plan.colours, rng);
-  Mask mask = ShapeMask(board, plan.shape, plan.symmetric, rng);
-  if (MaskCount(mask) < MinOutline) mask = ShapeMask(board, Shape::Block, plan.symmetric, rng);
+  // Every outline but the waves is a mirror image, even where the colours are not.
+  const bool mirrored = plan.symmetric || plan.shape != Shape::Waves;
+  Mask mask = ShapeMask(board, plan.shape, mirrored, rng);
+  if (MaskCount(mask) < MinOutline) mask = ShapeMask(board, Shape::Block, mirrored, rng);
   PaintBoard(board, mask, plan, palette, rng);
   PlaceFeatures(board, plan, rng);
   TopUpColours(board, palette, MinColourCount, rng);

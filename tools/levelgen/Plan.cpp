@@ -183,7 +183,7 @@ LevelPlan PlanLevel(int number) {
   plan.shape = ShapeFor(number);
   // An introduction shows its kind on a full, plain board.
   if (plan.introduces) {
-    static constexpr std::array<Shape, 4> plain = {Shape::Block, Shape::HangingTriangle, Shape::Waves, Shape::Cup};
+    static constexpr std::array<Shape, 4> plain = {Shape::Block, Shape::HangingTriangle, Shape::Waves, Shape::Heart};
     plan.shape = plain[static_cast<size_t>(number / 10) % plain.size()];
   }
   plan.paint = plan.introduces ? Paint::Clumps : PaintFor(plan.shape, number, rng);

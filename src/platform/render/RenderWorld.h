@@ -17,10 +17,15 @@ class RenderWorld {
   void Collect(DrawList& list);
   // Updates every renderer's isVisible without drawing (headless frames).
   void UpdateVisibility();
-  size_t size() const { return renderers_.size(); }
+  size_t size() const { return renderers_.size() - holes_; }
 
  private:
+  // Removal leaves a hole (O(1), safe while Collect walks); holes are squeezed out, keeping the
+  // join order, at the start of the next walk.
+  void Compact();
+
   std::vector<Renderer*> renderers_;
+  size_t holes_ = 0;
 };
 
 }  // namespace Quorrel::Platform

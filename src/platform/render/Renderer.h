@@ -26,6 +26,7 @@ class Renderer : public Component {
  private:
   friend class RenderWorld;
   bool visible_ = false;  // written by RenderWorld::Collect each rendered frame
+  int worldSlot_ = -1;    // index in RenderWorld's list while joined; written by RenderWorld
 };
 
 }  // namespace Quorrel::Platform

@@ -1,0 +1,143 @@
+// A level played with the mouse in a real window: the in-level scene from its goals popup, through
+// one aimed shot sent as SDL mouse events, to the win popup. ctest runs this binary inside
+// xvfb-run.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "board/FileUtils.h"
+#include "board/GameLogic.h"
+#include "board/Level.h"
+#include "board/LevelInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/time/Engine.h"
+#include "screens/GameSceneBuilder.h"
+#include "screens/GameScreen.h"
+#include "screens/Popup.h"
+#include "screens/ShotsRunner.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/Shooter.h"
+#include "support/World.h"
+
+namespace Quorrel::Testing {
+namespace {
+
+using namespace Platform;
+
+// A red pair in the middle of the top row and red shots: one shot straight up clears the board,
+// and the goal of collecting both opens the goals popup first.
+constexpr const char* kPairLevel = R"({"Number": 20, "Rows": 1, "Columns": 11, "NumBubbles": 5,
+  "Star1Score": 10, "Star2Score": 20, "Star3Score": 30,
+  "Tiles": [[".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."]],
+  "AvailableColors": [7], "predefinedColors": [7, 7, 7, 7, 7], "Goals": [{"kind": "CollectBubbles", "Type": 7, "Amount": 2}]})";
+
+std::string TopPopupName(const GameScreen& screen) {
+  const auto& popups = screen.CurrentPopups();
+  if (popups.empty() || !popups.back()) return "";
+  return popups.back()->name();
+}
+
+class PlayLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlBackend::Options options;  // a real window of the default portrait size
+    options.openAudio = false;
+    std::string error;
+    auto backend = SdlBackend::Create(world.engine(), options, &error);
+    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
+    sdl = backend.get();
+    world.engine().SetBackend(std::move(backend));
+  }
+
+  // A world point as SDL window coordinates (pixels from the top-left).
+  SDL_Point ToWindow(Vector2 world) {
+    const Vector3 screen = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(sdl->window(), &windowW, &windowH);
+    const float w = static_cast<float>(engine().screenWidth()), h = static_cast<float>(engine().screenHeight());
+    return {static_cast<int>(screen.x * static_cast<float>(windowW) / w),
+            static_cast<int>((h - screen.y) * static_cast<float>(windowH) / h)};
+  }
+
+  // Pushes one left-button event and lets one frame see it.
+  void Mouse(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(sdl->window());
+      e.motion.x = at.x;
+      e.motion.y = at.y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = SDL_GetWindowID(sdl->window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = at.x;
+      e.button.y = at.y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step();
+  }
+
+  Engine& engine() { return world.engine(); }
+
+  World world;
+  SdlBackend* sdl = nullptr;
+};
+
+TEST_F(PlayLevelTest, AShotAimedWithTheMouseWinsTheLevelFromTheGoalsPopupToTheWinPopup) {
+  std::shared_ptr<const LevelInfo> record = FileUtils::ParseLevel(kPairLevel, "pair level");
+  ASSERT_TRUE(record);
+  GameSceneOptions options;
+  options.levelFile = record;
+  RegisterGameScene(engine().scenes(), options);
+  ASSERT_TRUE(engine().scenes().LoadSceneNow(kGameSceneName));
+  // The win popup's own screen belongs to the meta layer; a bare popup stands in where the build
+  // has none, so its appearance on the stack can be seen.
+  if (!Templates::Has(GameScreen::kWinPopup))
+    Templates::Register(GameScreen::kWinPopup, [](GameObject& root) { root.AddComponent<Popup>(); });
+  GameScreen* found = FindGameScreen();
+  ASSERT_NE(found, nullptr);
+  Ref<GameScreen> screen = found;
+
+  ASSERT_TRUE(world.StepUntil([&] { return screen && TopPopupName(*screen) == "LevelGoalsPopup"; }, 5));
+  EXPECT_FALSE(screen->CanPlayerShoot());
+  // The goals popup hands over by itself; then the opening pan runs.
+  ASSERT_TRUE(world.StepUntil([&] { return screen && Shots::Settled(*screen); }, 30));
+  ASSERT_EQ(Shots::StateOf(*screen), Shots::State::Playing);
+  ASSERT_EQ(screen->Level()->GetAllBubbleCount(), 2);
+
+  Shooter& aim = *screen->Shooter;
+  const Ref<GameObject> loaded = screen->PlayerBubbles->currentBubble;
+  ASSERT_TRUE(loaded);
+  const Vector2 launcher(aim.LauncherPosition());
+  const Vector2 up(0, 1);
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow(launcher + up * 3));
+  // A drag of a few frames, ending straight above the launcher.
+  for (int i = 1; i <= 4; ++i) Mouse(SDL_MOUSEMOTION, ToWindow(launcher + Vector2(0.3f * (4 - i), 3 + i)));
+  EXPECT_TRUE(aim.isMouseDown);
+  EXPECT_FALSE(aim.dotsHidden) << "the aim line shows while the button is held";
+  EXPECT_TRUE(aim.PredictedLandingSlot().has_value());
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow(launcher + up * 7));
+  ASSERT_TRUE(screen->PlayerBubbles);
+  EXPECT_NE(screen->PlayerBubbles->currentBubble.Get(), loaded.Get()) << "the release let the bubble go";
+
+  // The pair bursts, the bonus turns the shots left into points, then the win popup opens.
+  ASSERT_TRUE(world.StepUntil([&] { return screen && screen->winPopupRequested; }, 60));
+  EXPECT_EQ(Shots::StateOf(*screen), Shots::State::Won);
+  EXPECT_EQ(screen->Level()->GetAllBubbleCount(), 0);
+  EXPECT_GT(screen->GameLogic->GameState.Score, 0);
+  ASSERT_TRUE(world.StepUntil([&] { return screen && TopPopupName(*screen) == "WinPopup"; }, 2));
+  EXPECT_GT(sdl->framesDrawn(), 0u) << "the level was drawn to the window";
+}
+
+}  // namespace
+}  // namespace Quorrel::Testing
