@@ -39,7 +39,10 @@ bool Runnable(const GameObject* go) {
 bool Runnable(const Component& c) { return c.IsAlive() && c.enabled(); }
 }  // namespace
 
-void Scene::RunStartAndUpdate() {
+// Walks the objects and components that exist when the walk starts, in creation order, and
+// calls `fn` on each live, enabled component of an active object; stops early on an object that
+// `fn` deactivated or destroyed.
+template <class Fn> void Scene::Walk(Fn&& fn) {
   const size_t count = objects_.size();
   for (size_t i = 0; i < count; ++i) {
     GameObject* go = objects_[i].get();
@@ -47,47 +50,33 @@ void Scene::RunStartAndUpdate() {
     const size_t n = go->components_.size();
     for (size_t j = 0; j < n && Runnable(go); ++j) {
       Component& c = *go->components_[j];
-      if (!c.started_ && c.awoken_ && c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) {
-        c.started_ = true;
-        c.Start();
-      }
+      if (c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) fn(c);
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!Runnable(go)) continue;
-    const size_t n = go->components_.size();
-    for (size_t j = 0; j < n && Runnable(go); ++j) {
-      Component& c = *go->components_[j];
-      if (c.started_ && c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) c.Update();
+}
+
+void Scene::RunStartAndUpdate() {
+  Walk([](Component& c) {
+    if (!c.started_ && c.awoken_) {
+      c.started_ = true;
+      c.Start();
     }
-  }
+  });
+  Walk([](Component& c) {
+    if (c.started_) c.Update();
+  });
 }
 
 void Scene::RunFixedUpdate() {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!Runnable(go)) continue;
-    const size_t n = go->components_.size();
-    for (size_t j = 0; j < n && Runnable(go); ++j) {
-      Component& c = *go->components_[j];
-      if (c.started_ && c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) c.FixedUpdate();
-    }
-  }
+  Walk([](Component& c) {
+    if (c.started_) c.FixedUpdate();
+  });
 }
 
 void Scene::RunLateUpdate() {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!Runnable(go)) continue;
-    const size_t n = go->components_.size();
-    for (size_t j = 0; j < n && Runnable(go); ++j) {
-      Component& c = *go->components_[j];
-      if (c.started_ && c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) c.LateUpdate();
-    }
-  }
+  Walk([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
 }
 
 void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {

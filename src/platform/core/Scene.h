@@ -50,6 +50,7 @@ class Scene {
   GameObject& Add(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
   void ForEachComponent(const std::function<void(Component&)>& fn);
+  template <class Fn> void Walk(Fn&& fn);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
