@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
 #include "screens/BaseScreen.h"
+#include "screens/UiBuild.h"
 
 namespace Quorrel {
 
@@ -23,19 +24,10 @@ using namespace Platform;
 
 namespace {
 
-GameObject& UiObject(const char* name, Transform& parent, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
+using UiBuild::Picture;
 
-Image& Picture(GameObject& go, std::string_view sprite, Image::Type type = Image::Type::Simple) {
-  Image& image = go.AddComponent<Image>();
-  image.SetSprite(SpriteAtlas::Get(sprite));
-  image.type = type;
-  return image;
+GameObject& UiObject(const char* name, Transform& parent, Vector2 at, Vector2 size) {
+  return UiBuild::Node(name, parent, at, size);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "screens/StartGamePopup.h"
 #include "shooting/ShootingTags.h"
 #include "shooting/TopBound.h"
+#include "screens/UiBuild.h"
 
 namespace Quorrel::GameSceneTemplates {
 
@@ -34,16 +35,12 @@ using namespace Platform;
 namespace {
 
 GameObject& Node(const char* name, Transform& parent, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
+  return UiBuild::Node(name, parent, at, size);
 }
 
+// Decoration only: these pictures never take hits.
 Image& Picture(GameObject& go, std::string_view sprite) {
-  Image& image = go.AddComponent<Image>();
-  if (!sprite.empty()) image.SetSprite(SpriteAtlas::Get(sprite));
+  Image& image = UiBuild::Picture(go, sprite);
   image.raycastTarget = false;
   return image;
 }

@@ -11,6 +11,7 @@
 #include "screens/AdvisePopup.h"
 #include "screens/AlertPopup.h"
 #include "screens/ConfirmationPopup.h"
+#include "screens/UiBuild.h"
 
 namespace Quorrel {
 
@@ -24,19 +25,10 @@ constexpr Vector2 kMessageAt{0, 85};
 constexpr Vector2 kMessageSize{740, 250};
 constexpr float kButtonRowY = -140;
 
-GameObject& UiObject(const char* name, Transform& parent, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
+using UiBuild::Picture;
 
-Image& Picture(GameObject& go, std::string_view sprite, Image::Type type = Image::Type::Simple) {
-  Image& image = go.AddComponent<Image>();
-  image.SetSprite(SpriteAtlas::Get(sprite));
-  image.type = type;
-  return image;
+GameObject& UiObject(const char* name, Transform& parent, Vector2 at, Vector2 size) {
+  return UiBuild::Node(name, parent, at, size);
 }
 
 // Light text over art: bold with a dark edge.

@@ -1,0 +1,32 @@
+#pragma once
+// Small builders shared by the screens and widgets made in code.
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Quorrel::UiBuild {
+
+// A UI object of `size` canvas units placed `at` from its anchors (centred by default).
+inline Platform::GameObject& Node(std::string name, Platform::Transform& parent, Platform::Vector2 at,
+                                  Platform::Vector2 size) {
+  Platform::GameObject& go = Platform::GameObject::Create(std::move(name), &parent);
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return go;
+}
+
+// An image of the named sprite (none for an empty name).
+inline Platform::Image& Picture(Platform::GameObject& go, std::string_view sprite,
+                                Platform::Image::Type type = Platform::Image::Type::Simple) {
+  Platform::Image& image = go.AddComponent<Platform::Image>();
+  if (!sprite.empty()) image.SetSprite(Platform::SpriteAtlas::Get(sprite));
+  image.type = type;
+  return image;
+}
+
+}  // namespace Quorrel::UiBuild
