@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/time/Engine.h"
@@ -100,8 +101,8 @@ TEST_F(PlayLevelTest, AShotAimedWithTheMouseWinsTheLevelFromTheGoalsPopupToTheWi
   options.levelFile = record;
   RegisterGameScene(engine().scenes(), options);
   ASSERT_TRUE(engine().scenes().LoadSceneNow(kGameSceneName));
-  // The win popup's own screen belongs to the meta layer; a bare popup stands in where the build
-  // has none, so its appearance on the stack can be seen.
+  // Where the build registers no win popup template, a bare popup stands in so its appearance on
+  // the stack can be seen.
   if (!Templates::Has(GameScreen::kWinPopup))
     Templates::Register(GameScreen::kWinPopup, [](GameObject& root) { root.AddComponent<Popup>(); });
   GameScreen* found = FindGameScreen();
@@ -122,7 +123,14 @@ TEST_F(PlayLevelTest, AShotAimedWithTheMouseWinsTheLevelFromTheGoalsPopupToTheWi
   const Vector2 up(0, 1);
   Mouse(SDL_MOUSEBUTTONDOWN, ToWindow(launcher + up * 3));
   // A drag of a few frames, ending straight above the launcher.
-  for (int i = 1; i <= 4; ++i) Mouse(SDL_MOUSEMOTION, ToWindow(launcher + Vector2(0.3f * (4 - i), 3 + i)));
+  for (int i = 1; i <= 4; ++i) {
+    const Vector2 at = launcher + Vector2(0.3f * static_cast<float>(4 - i), 3.0f + static_cast<float>(i));
+    Mouse(SDL_MOUSEMOTION, ToWindow(at));
+    // The pointer arrives where the world point is on the screen.
+    const Vector3 expected = Camera::main()->WorldToScreenPoint({at.x, at.y, 0});
+    EXPECT_NEAR(Input::mousePosition().x, expected.x, 1.5f);
+    EXPECT_NEAR(Input::mousePosition().y, expected.y, 1.5f);
+  }
   EXPECT_TRUE(aim.isMouseDown);
   EXPECT_FALSE(aim.dotsHidden) << "the aim line shows while the button is held";
   EXPECT_TRUE(aim.PredictedLandingSlot().has_value());
