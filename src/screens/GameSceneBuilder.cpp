@@ -30,6 +30,7 @@
 #include "screens/AnimatedButton.h"
 #include "screens/CameraBackdrop.h"
 #include "screens/CustomLoopScroll.h"
+#include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneTemplates.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
@@ -545,6 +546,7 @@ void RegisterGameSceneTemplates() {
   BubbleTemplates::Register();
   ShotTemplates::Register();
   PopupTemplates::Register();
+  EndGamePopupTemplates::Register();
   GameSceneTemplates::RegisterWidgets();
   GameSceneTemplates::RegisterLevelStartPopups();
 }

@@ -430,18 +430,15 @@ void GameScreen::OpenWinPopup() {
     const std::string starsKey = "level_stars_" + std::to_string(n);
     const int32_t p = PlayerPrefs::GetInt(starsKey, 0);
     int stars = 1;
-    if (s >= info.Star3Score) {
+    if (s >= info.Star3Score)
       stars = 3;
-      PlayerPrefs::SetInt(starsKey, 3);
-    } else if (s >= info.Star2Score) {
+    else if (s >= info.Star2Score)
       stars = 2;
-      if (p <= 2) PlayerPrefs::SetInt(starsKey, 2);
-    } else if (s < info.Star1Score) {
+    else if (s < info.Star1Score)
       stars = 0;
-    } else if (p <= 1) {
-      PlayerPrefs::SetInt(starsKey, 1);
-    }
+    // The popup moves the star box by the new stars against the stored ones: tell it first.
     if (win) win->SetStars(stars, n);
+    if (stars > p) PlayerPrefs::SetInt(starsKey, stars);
     const std::string scoreKey = "level_score_" + std::to_string(n);
     if (PlayerPrefs::GetInt(scoreKey, 0) < s) PlayerPrefs::SetInt(scoreKey, s);
     if (win) win->SetScore(s);

@@ -106,8 +106,9 @@ class GameSceneScenario : public SceneFixture {
 };
 
 TEST_F(GameSceneScenario, ThePairLevelIsWonFromTheStartWithTheBonus) {
-  RegisterEndPopups();
   GameScreen& screen = Load(Parse(kPairLevel));
+  RegisterEndPopups();  // over the real popups the scene registers
+
   PlayUntilReady(screen);
   EXPECT_EQ(screen.Level()->GetAllBubbleCount(), 2);
 

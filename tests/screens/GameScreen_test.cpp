@@ -124,13 +124,14 @@ TEST_F(GameScreenTest, NoStoredLevelPlaysLevelOneAndShowsItsNumber) {
 }
 
 TEST_F(GameScreenTest, TheWinPopupShowsAndStoresTheStarsOfTheScore) {
-  Platform::Templates::Register(GameScreen::kWinPopup, [](GameObject& root) { root.AddComponent<RecordingEndPopup>(); });
   struct Case {
     int32_t score, storedBefore, shown, storedAfter;
   };
   for (const Case c : {Case{3000, 0, 3, 3}, Case{2000, 3, 2, 3}, Case{2000, 1, 2, 2}, Case{1500, 0, 1, 1}, Case{900, 0, 0, 0}}) {
     SCOPED_TRACE(c.score);
     GameScreen& screen = Load(Level(20, 3));
+    // Over the real popup the scene registers: this one records what it was told.
+    Platform::Templates::Register(GameScreen::kWinPopup, [](GameObject& root) { root.AddComponent<RecordingEndPopup>(); });
     PlayerPrefs::SetInt("level_stars_20", c.storedBefore);
     PlayerPrefs::SetInt("level_score_20", 100);
     screen.GameLogic->GameState.Score = c.score;
