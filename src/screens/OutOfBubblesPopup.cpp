@@ -1,0 +1,84 @@
+#include "screens/OutOfBubblesPopup.h"
+
+#include <string>
+
+#include "board/GameLogic.h"
+#include "meta/ADType.h"
+#include "meta/AndroidHandle.h"
+#include "meta/CoinsSystem.h"
+#include "meta/FirebaseReport.h"
+#include "meta/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "screens/AlertPopup.h"
+
+namespace Quorrel {
+
+using namespace Platform;
+
+void OutOfBubblesPopup::Awake() {
+  Popup::Awake();
+  CoinsSystem = &CoinsSystem::Instance();
+  selfGO = &gameObject();
+}
+
+void OutOfBubblesPopup::Start() {
+  Popup::Start();
+  FirebaseReport::reportDialogOfBuyBubbleShow();
+}
+
+void OutOfBubblesPopup::SetInfo(GameScreen& screen) {
+  gameScreen = &screen;
+  // The price is the one of the record the level runs with, so it matches the shots granted.
+  GameConfig = screen.GameConfig;
+  if (Text* label = priceText.Get()) label->SetText(std::to_string(GameConfig.ExtraBubblesCost));
+}
+
+void OutOfBubblesPopup::OnBuyButtonPressed() {
+  const int coins = PlayerPrefs::GetInt(CoinsSystem::CoinsKey, 0);
+  if (coins < GameConfig.ExtraBubblesCost) {
+    if (GameScreen* screen = gameScreen.Get())
+      screen->OpenPopup<AlertPopup>(GameScreen::kAlertPopup, [](AlertPopup& alert) { alert.SetText(kNotEnoughCoinsText); });
+    FirebaseReport::reportEventBuyBubble(0);
+    return;
+  }
+  if (Quorrel::CoinsSystem* account = CoinsSystem) account->SpendCoins(GameConfig.ExtraBubblesCost);
+  FirebaseReport::reportEventBuyBubble(1);
+  continueGame(false);
+  Close();
+}
+
+void OutOfBubblesPopup::OnWatchAdButtonPressed() {
+  Log::LogInfo(kAdButtonLog);
+  Ref<OutOfBubblesPopup> self = this;
+  // The advert may pay out long after the tap, or never; by then the popup may be gone.
+  AndroidHandle::showRewardAd(ADType::RewardForOutSteps, [self] {
+    OutOfBubblesPopup* popup = self.Get();
+    if (!popup || popup->closing()) return;
+    Ref<Quorrel::GameScreen> screen = popup->gameScreen;
+    popup->Close();
+    if (Quorrel::GameScreen* s = screen.Get())
+      if (Quorrel::GameLogic* logic = s->GameLogic.Get()) logic->ContinueGame(true);
+  });
+}
+
+void OutOfBubblesPopup::OnCloseButtonPressed() {
+  if (closing()) return;
+  Ref<Quorrel::GameScreen> screen = gameScreen;
+  Close();
+  if (Quorrel::GameScreen* s = screen.Get()) s->OpenLosePopupAsync();
+}
+
+void OutOfBubblesPopup::CloseOutOfBubble() {
+  // The popup's own close already fires the close event, leaves the screen's stack and plays
+  // the animator's "Close" before destroying the popup.
+  Close();
+}
+
+void OutOfBubblesPopup::continueGame(bool isAD) {
+  if (Quorrel::GameScreen* screen = gameScreen.Get())
+    if (Quorrel::GameLogic* logic = screen->GameLogic.Get()) logic->ContinueGame(isAD);
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,122 @@
+#include "screens/PausePopup.h"
+
+#include <functional>
+#include <string>
+
+#include "board/GameLogic.h"
+#include "meta/ADType.h"
+#include "meta/AndroidHandle.h"
+#include "meta/AndroidUnits.h"
+#include "meta/FirebaseReport.h"
+#include "meta/SoundPlayer.h"
+#include "meta/SoundSystem.h"
+#include "platform/store/PlayerPrefs.h"
+#include "screens/AnimatedButton.h"
+#include "screens/BaseScreen.h"
+#include "screens/ConfirmationPopup.h"
+#include "screens/EndGamePopup.h"
+#include "screens/GameScreen.h"
+#include "screens/PopupTemplates.h"
+#include "screens/ScreenTransition.h"
+#include "screens/SpriteSwapper.h"
+
+namespace Quorrel {
+
+using namespace Platform;
+
+namespace {
+
+SpriteSwapper* SwapperOf(AnimatedButton* button) {
+  return button ? button->GetComponentInChildren<SpriteSwapper>(true) : nullptr;
+}
+
+}  // namespace
+
+void PausePopup::Start() {
+  Popup::Start();
+  EventManager::RegisterListener<PopupMaskClickEvent>(this);
+  subscribed_ = true;
+  if (PlayerPrefs::GetInt(SoundSystem::SoundEnabledKey, 1) == 0)
+    if (SpriteSwapper* swapper = SwapperOf(soundButton.Get())) swapper->SwapSprite();
+  vibrateState = PlayerPrefs::GetInt(GameLogic::VibrationKey, 0);
+  setVibrateSprite(vibrateState);
+  NumLevel = PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0);
+}
+
+void PausePopup::OnDestroy() {
+  if (subscribed_) EventManager::UnregisterListener<PopupMaskClickEvent>(this);
+  subscribed_ = false;
+}
+
+void PausePopup::HandleEvent(PopupMaskClickEvent) { OnContinueButtonPressed(); }
+
+void PausePopup::OnContinueButtonPressed() {
+  if (closing()) return;
+  if (auto* screen = dynamic_cast<GameScreen*>(ParentScreen.Get())) screen->UnlockInput();
+  Close();
+}
+
+void PausePopup::OnSoundButtonPressed() {
+  const int32_t enabled = PlayerPrefs::GetInt(SoundSystem::SoundEnabledKey, 1);
+  SoundPlayer::SetSoundEnabled(enabled == 0);
+  PlayerPrefs::SetInt(SoundSystem::SoundEnabledKey, 1 - enabled);
+}
+
+void PausePopup::OnVibrationButtonPressed() {
+  const int32_t state = (PlayerPrefs::GetInt(GameLogic::VibrationKey, 0) + 1) % 2;
+  PlayerPrefs::SetInt(GameLogic::VibrationKey, state);
+  vibrateState = state;
+  setVibrateSprite(state);
+  if (state == 1) AndroidUnits::Vibrate();
+}
+
+void PausePopup::setVibrateSprite(int32_t state) {
+  if (SpriteSwapper* swapper = SwapperOf(vibrateButton.Get())) swapper->SetEnabled(state != 0);
+}
+
+void PausePopup::OnRestartButtonPressed() { confirm(kRestartQuestion, GameEventType::GameRestart); }
+
+void PausePopup::OnQuitButtonPressed() { confirm(kQuitQuestion, GameEventType::ReturnLevelScreen); }
+
+void PausePopup::confirm(const char* question, GameEventType onAccept) {
+  BaseScreen* screen = ParentScreen.Get();
+  if (!screen) return;
+  Ref<PausePopup> self = this;
+  screen->OpenPopup<ConfirmationPopup>(
+      PopupTemplates::kConfirmationPopup, [self, question, onAccept](ConfirmationPopup& confirmation) {
+        Ref<ConfirmationPopup> asked = &confirmation;
+        confirmation.SetInfo(question, [self, asked, onAccept] {
+          PausePopup* popup = self.Get();
+          if (!popup) return;
+          popup->gameEventType = onAccept;
+          if (ConfirmationPopup* c = asked.Get()) c->Close();
+          if (onAccept == GameEventType::GameRestart) {
+            AndroidHandle::showInterstitialAd(ADType::InterstitialForSettingRestart, [self] {
+              if (PausePopup* p = self.Get()) p->DoRestart();
+            });
+          } else {
+            AndroidHandle::showInterstitialAd(ADType::InterstitialForSettingHome, [self] {
+              if (PausePopup* p = self.Get()) p->DoGameOver();
+            });
+          }
+        });
+      });
+}
+
+void PausePopup::DoRestart() {
+  if (auto* screen = dynamic_cast<GameScreen*>(ParentScreen.Get())) {
+    screen->UnlockInput();
+    if (Quorrel::GameLogic* logic = screen->GameLogic.Get()) logic->RestartGame();
+    FirebaseReport::reportGameEnd(false, NumLevel, 0, 0);
+    FirebaseReport::reportGameStart(NumLevel, "retry", 3);
+    PlayerPrefs::SetString(EndGamePopup::kGameTypeKey, "retry");
+  }
+  Close();
+}
+
+void PausePopup::DoGameOver() {
+  FirebaseReport::reportGameEnd(false, NumLevel, 0, 0);
+  if (ScreenTransition* fade = transition.Get()) fade->PerformTransition();
+}
+
+}  // namespace Quorrel
