@@ -32,6 +32,7 @@
 #include "screens/CustomLoopScroll.h"
 #include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneTemplates.h"
+#include "screens/PlayPopupTemplates.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
@@ -549,6 +550,7 @@ void RegisterGameSceneTemplates() {
   EndGamePopupTemplates::Register();
   GameSceneTemplates::RegisterWidgets();
   GameSceneTemplates::RegisterLevelStartPopups();
+  PlayPopupTemplates::Register();
 }
 
 void RegisterGameScene(SceneManager& scenes, GameSceneOptions options) {

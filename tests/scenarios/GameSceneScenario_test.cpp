@@ -21,6 +21,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "screens/GameScroll.h"
 #include "screens/GoalWidget.h"
+#include "screens/OutOfBubblesPopup.h"
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/Popup.h"
@@ -156,8 +157,14 @@ TEST_F(GameSceneScenario, TheLastShotWithoutAMatchOpensTheOutOfBubblesRequestOnc
   world.StepSeconds(1);
   EXPECT_FALSE(screen.outOfBubblesPopupRequested);
 
-  // Extra shots: the level goes on.
-  screen.GameLogic->ContinueGame(false);
+  // Extra shots from the out-of-bubbles popup's advert: the level goes on.
+  world.Step(2);
+  ASSERT_TRUE(screen.HasOpenPopup());
+  auto* offer = screen.CurrentPopups().back()->GetComponent<OutOfBubblesPopup>();
+  ASSERT_NE(offer, nullptr) << "the out-of-bubbles popup is on top";
+  offer->OnWatchAdButtonPressed();  // the desktop advert pays out at once
+  world.StepSeconds(1);
+  EXPECT_FALSE(screen.HasOpenPopup()) << TopPopupName(screen) << " still open";
   ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
   EXPECT_EQ(Shots::StateOf(screen), Shots::State::Playing);
   EXPECT_GT(screen.PlayerBubbles->NumBubblesLeft(), 0);
@@ -171,6 +178,10 @@ TEST_F(GameSceneScenario, ARestartRebuildsTheBoardInPlaceWithoutTheStartPopups) 
   ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
   ASSERT_NE(Shots::Report(screen), fresh);
 
+  // The out-of-bubbles offer is put away (as the pause popup's restart does) before restarting.
+  world.Step(2);
+  while (screen.HasOpenPopup()) screen.CloseCurrentPopup();
+  world.Step();
   screen.GameLogic->RestartGame();
   EXPECT_TRUE(screen.GameLogic->GameStarted);
   EXPECT_FALSE(screen.isOpenNoBubblesPopup);

@@ -258,11 +258,12 @@ TEST_F(GameScreenTest, BoosterButtonsUnlockByLevelAndBuyWhenEmpty) {
     EXPECT_EQ(buttons[0]->lockedBackgroundImage->activeSelf(), !c.lineBomb);
   }
 
-  Platform::Templates::Register(InGameBoosterButton::kBuyBoostersPopup,
-                                [](GameObject& root) { root.AddComponent<RecordingPurchasePopup>(); });
   const std::string key = PlayerBubbles::BoosterCountKey(PurchasableBoosterBubbleType::HorizontalBomb);
   PlayerPrefs::SetInt(key, 1);
   GameScreen& screen = Load(Level(14, 3));
+  // Over the real purchase popup the scene registers: this one records what it was asked.
+  Platform::Templates::Register(InGameBoosterButton::kBuyBoostersPopup,
+                                [](GameObject& root) { root.AddComponent<RecordingPurchasePopup>(); });
   ASSERT_TRUE(world.StepUntil([&] { return screen.CanPlayerShoot(); }, 10));
   InGameBoosterButton& lineBomb = *screen.inGameBoostersWidget->buttons[0];
   EXPECT_TRUE(lineBomb.amountImage->activeSelf());
