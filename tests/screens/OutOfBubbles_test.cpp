@@ -21,6 +21,7 @@
 #include "screens/InGameBoostersWidget.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PlayPopupTemplates.h"
+#include "screens/PlayingSceneFixture.h"
 #include "shooting/PlayerBubbles.h"
 #include "support/World.h"
 
@@ -30,41 +31,20 @@ namespace {
 using Platform::GameObject;
 using Platform::PlayerPrefs;
 
-constexpr const char* kLevel = R"({"Number": 14, "Rows": 3, "Columns": 11, "NumBubbles": 10,
-  "Star1Score": 1000, "Star2Score": 2000, "Star3Score": 3000,
-  "Tiles": [["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"],
-            ["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"],
-            ["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"]],
-  "AvailableColors": [7], "predefinedColors": [],
-  "Goals": [{"kind": "CollectBubbles", "Type": 7, "Amount": 5}]})";
-
-class PurchasePopupTest : public ::testing::Test {
+class PurchasePopupTest : public PlayingSceneFixture {
  protected:
-  PurchasePopupTest() {
-    GameSceneOptions options;
-    options.levelFile = FileUtils::ParseLevel(kLevel, "fixture");
-    RegisterGameScene(world.engine().scenes(), options);
-    PlayPopupTemplates::Register();
-    // Stand-ins that only say they were opened.
-    Platform::Templates::Register(GameScreen::kLosePopup, [](GameObject& root) { root.AddComponent<Popup>(); });
-    Platform::Templates::Register(BuyBoostersPopup::kBuyCoinsPopup, [](GameObject& root) { root.AddComponent<Popup>(); });
-    EXPECT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
-    world.Step();
-    screen = FindGameScreen();
-    // Past the level-start popups.
-    EXPECT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
+  PurchasePopupTest()
+      : PlayingSceneFixture(14, [] {
+          // Stand-ins that only say they were opened.
+          Platform::Templates::Register(GameScreen::kLosePopup, [](GameObject& root) { root.AddComponent<Popup>(); });
+          Platform::Templates::Register(BuyBoostersPopup::kBuyCoinsPopup,
+                                        [](GameObject& root) { root.AddComponent<Popup>(); });
+        }) {
     GameConfiguration& config = screen->GameConfig;
     config.ExtraBubblesCost = 90;
     config.NumExtraBubbles = 5;
     config.ADExtraBubbles = 3;
     screen->PlayerBubbles->GameConfig = config;
-  }
-
-  template <class T>
-  T* Top() {
-    if (screen->CurrentPopups().empty()) return nullptr;
-    GameObject* top = screen->CurrentPopups().back().Get();
-    return top ? top->GetComponent<T>() : nullptr;
   }
 
   OutOfBubblesPopup& OpenOutOfBubbles() {
@@ -77,8 +57,6 @@ class PurchasePopupTest : public ::testing::Test {
     return *popup;
   }
 
-  World world;
-  GameScreen* screen = nullptr;
 };
 
 TEST_F(PurchasePopupTest, ContinuingGrantsTheShotsOfItsWayAndClosesThePopup) {

@@ -24,6 +24,7 @@
 #include "screens/PausePopup.h"
 #include "screens/PlayPopupTemplates.h"
 #include "screens/SpriteSwapper.h"
+#include "screens/PlayingSceneFixture.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {
@@ -32,33 +33,9 @@ namespace {
 using Platform::GameObject;
 using Platform::PlayerPrefs;
 
-constexpr const char* kLevel = R"({"Number": 20, "Rows": 3, "Columns": 11, "NumBubbles": 10,
-  "Star1Score": 1000, "Star2Score": 2000, "Star3Score": 3000,
-  "Tiles": [["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"],
-            ["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"],
-            ["c7","c7","c7","c7","c7","c7","c7","c7","c7","c7","c7"]],
-  "AvailableColors": [7], "predefinedColors": [],
-  "Goals": [{"kind": "CollectBubbles", "Type": 7, "Amount": 5}]})";
-
-class PausePopupTest : public ::testing::Test {
+class PausePopupTest : public PlayingSceneFixture {
  protected:
-  PausePopupTest() {
-    GameSceneOptions options;
-    options.levelFile = FileUtils::ParseLevel(kLevel, "fixture");
-    RegisterGameScene(world.engine().scenes(), options);
-    PlayPopupTemplates::Register();
-    EXPECT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
-    world.Step();
-    screen = FindGameScreen();
-    EXPECT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
-  }
-
-  template <class T>
-  T* Top() {
-    if (screen->CurrentPopups().empty()) return nullptr;
-    GameObject* top = screen->CurrentPopups().back().Get();
-    return top ? top->GetComponent<T>() : nullptr;
-  }
+  PausePopupTest() : PlayingSceneFixture(20) {}
 
   PausePopup& Pause() {
     screen->SettingButtonEnable = true;
@@ -70,8 +47,6 @@ class PausePopupTest : public ::testing::Test {
     return *popup;
   }
 
-  World world;
-  GameScreen* screen = nullptr;
 };
 
 TEST_F(PausePopupTest, TheDimmedAreaContinuesLikeTheContinueButton) {
