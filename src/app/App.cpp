@@ -22,6 +22,7 @@
 #include "meta/AndroidHandle.h"
 #include "meta/GameConfig.h"
 #include "meta/GameSettings.h"
+#include "screens/AutoplayReport.h"
 #include "screens/GalleryScene.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/ShotsRunner.h"
@@ -46,6 +47,9 @@ bool SetUpServices(const CommandLine& o) {
   // Headless runs are reproducible by default; a player's game is not.
   uint64_t seed = o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}());
   Random::Seed(seed);
+  // The bot never touches the player's store or the network: each of its workers keeps a store
+  // in memory, and a forked worker must not inherit a network worker.
+  if (o.autoplay) return true;
   PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
   Http::Init();
   return true;
@@ -86,6 +90,25 @@ bool AttachScript(Engine& engine, const CommandLine& o) {
   return true;
 }
 
+int RunBot(const CommandLine& o) {
+  AutoplayOptions bot;
+  if (!o.levels.empty()) {
+    ParseLevelRanges(o.levels, bot.levels);  // checked by the command line
+  } else if (!o.levelFile.empty()) {
+    bot.levels.push_back(LevelRef{false, 0, o.levelFile});
+  } else {
+    bot.levels.push_back(LevelRef{false, o.level.value_or(1), {}});
+  }
+  bot.runs = o.runs;
+  bot.skillName = o.skill;
+  bot.run.skill = BotSkill::Parse(o.skill).value_or(BotSkill{});
+  bot.run.noShotLimit = o.noShotLimit;
+  bot.seed = o.seed.value_or(1);
+  bot.jobs = o.jobs;
+  bot.reportFile = o.report;
+  return RunAutoplay(bot, std::cout, std::cerr);
+}
+
 int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
   if (!engine.scenes().LoadSceneNow(scene)) return 1;
   // Once per process, after the first scene's objects exist and before they start.
@@ -113,16 +136,15 @@ int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
 
 int Run(const CommandLine& options) {
   if (!SetUpServices(options)) return 1;
+  // The bot builds its own engines, one per worker process.
+  if (options.autoplay) return RunBot(options);
   int status = 0;
   {
     Engine engine;
     HostMessages::AttachTo(engine);
     RegisterGalleryScene(engine.scenes());
     std::string levelError;
-    if (options.autoplay) {
-      std::fputs("quorrel: the level-playing bot (--autoplay) is not part of this build yet\n", stderr);
-      status = 1;
-    } else if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
+    if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
       status = 1;
     } else if (options.shots) {
       ShotsOptions shots;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "screens/AutoplayReport.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -33,7 +35,9 @@ const char* CommandLine::Usage() {
          "  --shots A,B,...        fire at these angles (degrees from +x) and print the settled board\n"
          "  --headless             no window; frames of exactly 1/60 s, as fast as the CPU allows\n"
          "  --autoplay             the bot plays (with --levels A-B, --runs N, --skill S, --report FILE)\n"
-         "  --levels A-B           range of levels for --autoplay\n"
+         "  --levels A-B           levels for --autoplay (daily/A-B for daily levels; ranges joined by commas)\n"
+         "  --no-shot-limit        the bot plays each board until it is clear (to measure budgets)\n"
+         "  --jobs N               bot worker processes\n"
          "  --runs N               runs per level for --autoplay\n"
          "  --skill S              bot skill: good, average, or degrees of aim noise\n"
          "  --report FILE          write the --autoplay report as JSON\n"
@@ -88,18 +92,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       }
       o.shots = std::move(angles);
     } else if (a == "--levels") {
-      if (!value(v)) return fail("--levels needs a range A-B");
-      auto dash = v.find('-');
-      if (dash == std::string::npos || !ParseNumber(v.substr(0, dash), o.levelsFrom) ||
-          !ParseNumber(v.substr(dash + 1), o.levelsTo) || o.levelsFrom < 1 || o.levelsTo < o.levelsFrom)
-        return fail("--levels needs a range A-B with 1 <= A <= B");
+      std::vector<LevelRef> parsed;
+      if (!value(o.levels) || !ParseLevelRanges(o.levels, parsed))
+        return fail("--levels needs a range A-B with 1 <= A <= B (daily/A-B for daily levels, ranges joined by commas)");
+    } else if (a == "--no-shot-limit") {
+      o.noShotLimit = true;
+    } else if (a == "--jobs") {
+      if (!value(v) || !ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 64) return fail("--jobs needs a count from 1 to 64");
     } else if (a == "--runs") {
       if (!value(v) || !ParseNumber(v, o.runs) || o.runs < 1) return fail("--runs needs a count of 1 or more");
     } else if (a == "--skill") {
-      if (!value(o.skill) || o.skill.empty()) return fail("--skill needs good, average or a number");
-      float noise = 0;
-      if (o.skill != "good" && o.skill != "average" && (!ParseFloat(o.skill, noise) || noise < 0))
-        return fail("--skill needs good, average or a non-negative number of degrees");
+      if (!value(o.skill) || !BotSkill::Parse(o.skill))
+        return fail("--skill needs good, average or a number of degrees of aim noise from 0 to 45");
     } else if (a == "--report") {
       if (!value(o.report) || o.report.empty()) return fail("--report needs a file");
     } else if (a == "--screenshot") {
@@ -129,7 +133,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
   }
   if (o.level && !o.levelFile.empty()) return fail("--level and --level-file cannot be used together");
-  if (o.levelsFrom > 0 && !o.autoplay) return fail("--levels is only used with --autoplay");
+  if (!o.levels.empty() && !o.autoplay) return fail("--levels is only used with --autoplay");
+  if ((o.noShotLimit || o.jobs > 1) && !o.autoplay) return fail("--no-shot-limit and --jobs are only used with --autoplay");
   return Result{o, {}};
 }
 

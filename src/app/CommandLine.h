@@ -15,10 +15,12 @@ struct CommandLine {
   std::optional<int> level;            // --level N
   std::string levelFile;               // --level-file FILE
   std::optional<std::vector<float>> shots;  // --shots A,B,... degrees from +x at the launcher
-  int levelsFrom = 0, levelsTo = 0;    // --levels A-B
+  std::string levels;                  // --levels A-B (or daily/A-B, several joined by commas)
   int runs = 1;                        // --runs N
   std::string skill = "good";          // --skill good|average (or a number of degrees of aim noise)
   std::string report;                  // --report FILE
+  bool noShotLimit = false;            // --no-shot-limit: the bot plays each board until it is clear
+  int jobs = 1;                        // --jobs N: bot worker processes
   std::string screenshot;              // --screenshot FILE
   float screenshotAt = 0;              // --at SECONDS
   int windowWidth = 540, windowHeight = 1170;  // --window WxH

@@ -43,6 +43,7 @@
 #include "screens/PopupTemplates.h"
 #include "screens/ScoreStarWidget.h"
 #include "screens/ScoreWidget.h"
+#include "screens/ShopPopupTemplates.h"
 #include "screens/SideWall.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
@@ -551,6 +552,7 @@ void RegisterGameSceneTemplates() {
   GameSceneTemplates::RegisterWidgets();
   GameSceneTemplates::RegisterLevelStartPopups();
   PlayPopupTemplates::Register();
+  ShopPopupTemplates::Register();
 }
 
 void RegisterGameScene(SceneManager& scenes, GameSceneOptions options) {

@@ -27,18 +27,33 @@ LevelRecordLoad LoadLevelRecordFile(const std::filesystem::path& file) {
   return {std::move(parsed.level), std::move(parsed.error)};
 }
 
-LevelRecordLoad LoadMapLevelRecord(int number) {
-  const std::string resource = FileUtils::LevelResourcePath(number);
+namespace {
+
+// One daily level per day of the month.
+constexpr int kDailyLevelCount = 31;
+
+LevelRecordLoad LoadContentRecord(const std::string& resource, bool exists, const std::string& missing) {
   const std::optional<std::string> file = FileUtils::ContentFileOf(resource);
   const std::string shown = file ? *file : resource;
-  if (!file || number < 1 || number > GameplayConstants::InnerLevelCount)
-    return {nullptr, shown + ": there is no built-in level " + std::to_string(number)};
+  if (!file || !exists) return {nullptr, shown + ": " + missing};
   const std::filesystem::path resolved = Platform::Resources::Resolve(*file);
   const std::string where = resolved.empty() ? shown : resolved.string();
   const std::optional<std::string> text = Platform::Resources::LoadText(*file);
   if (!text) return {nullptr, where + ": no such file in the content folder"};
   LevelFormat::ParseOutcome parsed = LevelFormat::TryParseLevel(*text, where);
   return {std::move(parsed.level), std::move(parsed.error)};
+}
+
+}  // namespace
+
+LevelRecordLoad LoadMapLevelRecord(int number) {
+  return LoadContentRecord(FileUtils::LevelResourcePath(number), number >= 1 && number <= GameplayConstants::InnerLevelCount,
+                           "there is no built-in level " + std::to_string(number));
+}
+
+LevelRecordLoad LoadDailyLevelRecord(int day) {
+  return LoadContentRecord(FileUtils::DailyLevelResourcePath(day), day >= 1 && day <= kDailyLevelCount,
+                           "there is no daily level " + std::to_string(day));
 }
 
 }  // namespace Quorrel

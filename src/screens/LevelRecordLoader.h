@@ -18,5 +18,7 @@ struct LevelRecordLoad {
 LevelRecordLoad LoadLevelRecordFile(const std::filesystem::path& file);
 // The built-in definition `number` (content/levels/<number>.json).
 LevelRecordLoad LoadMapLevelRecord(int number);
+// The daily challenge of `day` (content/daily/<day>.json).
+LevelRecordLoad LoadDailyLevelRecord(int day);
 
 }  // namespace Quorrel

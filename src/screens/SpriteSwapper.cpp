@@ -1,5 +1,6 @@
 #include "screens/SpriteSwapper.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace Quorrel {
