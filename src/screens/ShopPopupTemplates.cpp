@@ -23,10 +23,10 @@ using namespace Platform;
 
 namespace {
 
-constexpr Vector2 kPanelSize{PopupTemplates::kPanelWidth, 960};
+constexpr Vector2 kPanelSize{PopupTemplates::kPanelWidth, 1000};
 constexpr Vector2 kCardSize{700, 390};
 constexpr Color kGold{1.0f, 0.86f, 0.3f, 1};
-constexpr Color kGlow{1.0f, 0.82f, 0.35f, 0.75f};
+constexpr Color kGlow{1.0f, 0.55f, 0.05f, 1};
 
 // The total the player owns, kept current by the counter itself. Its "+" is dropped: inside the
 // shop it would only open a second one.
@@ -42,27 +42,28 @@ void AddCoinTotal(Transform& body, Vector2 at) {
   }
 }
 
-// Coins flung up out of the pile, tumbling and falling back as they fade.
+// Coins flung up out of the pile, tumbling and falling back as they fade. Under the canvas the
+// emitter's radius and the particle sizes are canvas units; speeds and gravity are world units.
 ParticleSystem& AddCoinBurst(Transform& pile) {
   GameObject& go = GameObject::Create("CoinBurst", &pile);
   ParticleSystem& burst = go.AddComponent<ParticleSystem>();
   burst.playOnAwake = false;
   burst.looping = false;
-  burst.duration = 1.2f;
+  burst.duration = 1.4f;
   burst.rateOverTime = 0;
-  burst.bursts = {{0, 16}, {0.08f, 10}};
+  burst.bursts = {{0, 14}, {0.1f, 10}};
   burst.shape = ParticleSystem::ShapeType::Cone;
-  burst.coneAngle = 55;
-  burst.radius = 0.25f;
-  burst.startSpeed = MinMax(2.2f, 4.2f);
-  burst.startLifetime = MinMax(0.7f, 1.1f);
-  burst.startSize = MinMax(0.22f, 0.38f);
-  burst.startRotation = MinMax(-30, 30);
-  burst.gravity = {0, -7.5f};
-  burst.drag = 0.6f;
-  burst.sizeOverLifetime = AnimationCurve({{0, 0.6f}, {0.15f, 1}, {1, 0.7f}});
+  burst.coneAngle = 40;
+  burst.radius = 70;
+  burst.startSpeed = MinMax(12.0f, 18.0f);
+  burst.startLifetime = MinMax(0.8f, 1.3f);
+  burst.startSize = MinMax(46, 76);
+  burst.startRotation = MinMax(-35, 35);
+  burst.gravity = {0, -30};
+  burst.drag = 0.5f;
+  burst.sizeOverLifetime = AnimationCurve({{0, 0.5f}, {0.12f, 1}, {1, 0.75f}});
   burst.colorOverLifetime =
-      Gradient({{0, Color::White()}, {0.65f, Color::White()}, {1, Color::White().WithAlpha(0)}});
+      Gradient({{0, Color::White()}, {0.7f, Color::White()}, {1, Color::White().WithAlpha(0)}});
   burst.texture = SpriteAtlas::Get("coin")->texture;
   // Over the popup's own canvas, so the coins fly out across the panel edge.
   burst.sortingLayer = SortingLayer::Popup;
@@ -77,7 +78,7 @@ ParticleSystem& AddAdvertItem(Transform& body, Vector2 at) {
   Transform& inside = card.transform();
   PopupTemplates::AddLabel(inside, "Free coins", {0, 150}, {600, 64}, 46);
 
-  GameObject& glow = UiBuild::Node("Glow", inside, {0, 30}, {330, 330});
+  GameObject& glow = UiBuild::Node("Glow", inside, {0, 30}, {520, 520});
   Image& halo = UiBuild::Picture(glow, "glow");
   halo.SetColor(kGlow);
   halo.raycastTarget = false;
@@ -108,11 +109,11 @@ void BuildBuyCoinsPopup(GameObject& root) {
   BuyCoinsPopup& popup = root.AddComponent<BuyCoinsPopup>();
   Transform& body = panel.transform();
 
-  AddCoinTotal(body, {0, 330});
-  popup.currentItemParticles = &AddAdvertItem(body, {0, 50});
-  PopupTemplates::AddLabel(body, "Watch a short video to collect them", {0, -195}, {740, 60}, 40);
+  AddCoinTotal(body, {0, 350});
+  popup.currentItemParticles = &AddAdvertItem(body, {0, 70});
+  PopupTemplates::AddLabel(body, "Watch a short video to collect them", {0, -175}, {740, 60}, 40);
 
-  AnimatedButton& watch = PopupTemplates::AddRoundButton(body, "blue", "icon_video", "Watch", {0, -320});
+  AnimatedButton& watch = PopupTemplates::AddRoundButton(body, "blue", "icon_video", "Watch", {0, -310});
   watch.gameObject().SetName("WatchButton");
   PopupTemplates::Bind(watch, popup, &BuyCoinsPopup::ADCoin);
   PopupTemplates::Bind(PopupTemplates::AddCloseButton(panel), popup, &BuyCoinsPopup::OnCloseButtonPressed);
