@@ -8,36 +8,6 @@
 
 namespace Quorrel::Levelgen {
 
-int IntroductionLevel(Kind kind) {
-  switch (kind) {
-    case Kind::Stone: return 11;
-    case Kind::LineBomb: return 16;
-    case Kind::Bomb: return 21;
-    case Kind::Sticky: return 26;
-    case Kind::Clone: return 36;
-    case Kind::Ice: return 46;
-    case Kind::ColorBomb: return 56;
-    case Kind::Iron: return 66;
-    case Kind::Cloud: return 76;
-  }
-  return LevelCount + 1;
-}
-
-std::string_view KindName(Kind kind) {
-  switch (kind) {
-    case Kind::Stone: return "stone";
-    case Kind::LineBomb: return "line bomb";
-    case Kind::Bomb: return "bomb";
-    case Kind::Sticky: return "sticky";
-    case Kind::Clone: return "clone";
-    case Kind::Ice: return "ice";
-    case Kind::ColorBomb: return "colour bomb";
-    case Kind::Iron: return "iron";
-    case Kind::Cloud: return "cloud";
-  }
-  return "?";
-}
-
 std::string_view ShapeName(Shape shape) {
   static constexpr std::array<std::string_view, 16> names = {
       "block",   "hanging triangle", "diamond", "heart",     "ring",      "arch", "chandeliers", "waves",

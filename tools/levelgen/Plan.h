@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levelkinds/KindIntroductions.h"
+
 namespace Quorrel::Levelgen {
 
 inline constexpr int LevelCount = 580;
@@ -15,12 +17,12 @@ inline constexpr int LoopStart = 400;
 inline constexpr int LoopEnd = 580;
 inline constexpr int BoardColumns = 11;
 
-// Special content a level can carry, each with the level where players first meet it.
-enum class Kind { Stone, LineBomb, Bomb, Sticky, Clone, Ice, ColorBomb, Iron, Cloud };
-inline constexpr Kind AllKinds[] = {Kind::Stone, Kind::LineBomb, Kind::Bomb,      Kind::Sticky, Kind::Clone,
-                                    Kind::Ice,   Kind::ColorBomb, Kind::Iron, Kind::Cloud};
-int IntroductionLevel(Kind kind);
-std::string_view KindName(Kind kind);
+// Special content a level can carry, each with the level where players first meet it (shared
+// with levelcheck).
+using LevelKinds::AllKinds;
+using LevelKinds::IntroductionLevel;
+using LevelKinds::Kind;
+using LevelKinds::KindName;
 
 enum class Shape {
   Block, HangingTriangle, Diamond, Heart, Ring, Arch, Chandeliers, Waves, Curtains, Chevron, Cross,
