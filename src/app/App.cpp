@@ -106,6 +106,9 @@ int RunBot(const CommandLine& o) {
   bot.seed = o.seed.value_or(1);
   bot.jobs = o.jobs;
   bot.reportFile = o.report;
+  if (bot.levels.size() > 1) bot.progress = &std::cerr;
+  // The game's own log lines would bury the bot's: thousands of runs say the same things.
+  Debug::SetQuiet(true);
   return RunAutoplay(bot, std::cout, std::cerr);
 }
 

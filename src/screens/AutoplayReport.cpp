@@ -118,6 +118,12 @@ std::string PlayShare(const AutoplayOptions& options, int first, int jobs) {
       }
       json level = LevelJson(ref, *loaded.level, runs, seeds, !options.run.noShotLimit, CpuSeconds() - cpuStart);
       level["index"] = i;
+      if (options.progress) {
+        // One write per line, so lines of several workers do not interleave.
+        std::ostringstream line;
+        line << "bot: " << ref.Key() << " done (" << level["cleared"].get<int>() << "/" << options.runs << " cleared)\n";
+        *options.progress << line.str() << std::flush;
+      }
       share.push_back(std::move(level));
     }
   }

@@ -44,6 +44,8 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   int jobs = 1;            // worker processes
   std::string reportFile;  // empty: the summary goes to the output stream only
+  // Where each worker says a level is done, as it happens (long runs); null for quiet.
+  std::ostream* progress = nullptr;
 };
 
 // Parses "A-B", "daily/A-B", or several of them joined by commas; false on anything else.

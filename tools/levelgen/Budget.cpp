@@ -47,9 +47,10 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
 std::string ReportKey(const LevelPlan& plan) { return (plan.daily ? "daily/" : "levels/") + std::to_string(plan.number); }
 
 double TargetWinRate(const LevelPlan& plan) {
-  if (!plan.daily && plan.number <= 10) return 0.95;
-  // 90% on the gentlest levels down to 40% on the steepest peaks.
-  return std::clamp(0.92 - 0.62 * plan.difficulty, 0.40, 0.95);
+  if (!plan.daily && plan.number <= 10) return 0.97;
+  // 90% on the gentlest levels down to 45% on the steepest peaks: close to the 40% a peak
+  // should feel like, with room above the 25% no level may fall under.
+  return std::clamp(0.92 - 0.62 * plan.difficulty, 0.45, 0.95);
 }
 
 Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores& scores) {
@@ -80,18 +81,30 @@ Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores&
   return Ordered(b);
 }
 
-std::optional<Budget> ReportBudget(const LevelPlan& plan, const LevelReport& report, const Scores& scores) {
+std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estimate, const LevelReport& report,
+                                   const Scores& scores) {
   if (report.runs.empty()) return std::nullopt;
+  // Runs that never cleared the board count as needing more shots than any budget.
   std::vector<int> shots;
   for (const BotRun& run : report.runs) shots.push_back(run.shots);
+  std::sort(shots.begin(), shots.end());
+  const size_t total = shots.size() + static_cast<size_t>(report.uncleared);
+  // A run wins when its shots fit the budget: the budget is the fewest shots that let the target
+  // share of all runs win (nearest rank). A board the bot cannot clear that often gets the most
+  // any cleared run needed.
+  const size_t rank = static_cast<size_t>(std::ceil(TargetWinRate(plan) * static_cast<double>(total)));
   Budget b;
-  // A run wins when its shots fit the budget, so the budget is the shot count at the target rate.
-  b.numBubbles = std::max(1, static_cast<int>(std::ceil(Quantile(shots, TargetWinRate(plan)))));
+  b.numBubbles = shots[std::min(std::max<size_t>(rank, 1), shots.size()) - 1];
+  // First levels forgive a beginner's aim: never fewer shots than this.
+  if (!plan.daily && plan.number <= 10) b.numBubbles = std::max(b.numBubbles, kTutorialMinShots);
+
   std::vector<int> winning;
   for (const BotRun& run : report.runs)
     if (run.shots <= b.numBubbles) winning.push_back(run.score + (b.numBubbles - run.shots) * scores.shot);
+  // Every coloured bubble bursts or drops on a win and scores at least `bubble`, so a threshold
+  // no higher than that lets every win earn its star (a cleared board under Star1Score loses).
   const int lowest = *std::min_element(winning.begin(), winning.end());
-  b.star1 = std::max(10, lowest / 10 * 10);
+  b.star1 = std::max(10, std::min(lowest, estimate.colourBubbles * scores.bubble) / 10 * 10);
   b.star2 = RoundNear(Quantile(winning, 0.5), 10);
   b.star3 = RoundNear(Quantile(winning, 0.8), 10);
   b.star2 = std::max(b.star2, b.star1 + 10);
@@ -113,24 +126,33 @@ bool LoadReport(const std::string& path, Report& report, std::string& error) {
     error = path + ": expected an object with a list \"levels\"";
     return false;
   }
+  if (doc.contains("shot_limit") && doc["shot_limit"] != false) {
+    error = path + ": budgets come from a report played with no shot limit (quorrel --autoplay --no-shot-limit)";
+    return false;
+  }
   const auto& levels = doc["levels"];
   for (size_t i = 0; i < levels.size(); ++i) {
     const auto& entry = levels[i];
     const std::string place = path + ": levels entry " + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("runs") ||
-        !entry["runs"].is_array()) {
-      error = place + ": expected {\"file\": \"levels/N\" or \"daily/N\", \"runs\": [...]}";
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("played") ||
+        !entry["played"].is_array()) {
+      error = place + ": expected {\"file\": \"levels/N\" or \"daily/N\", \"played\": [...]}";
       return false;
     }
     LevelReport level;
-    for (const auto& run : entry["runs"]) {
+    for (const auto& run : entry["played"]) {
       if (!run.is_object() || !run.contains("cleared") || !run["cleared"].is_boolean() || !run.contains("shots") ||
           !run["shots"].is_number_integer() || !run.contains("score") || !run["score"].is_number_integer() ||
-          run["shots"].get<int64_t>() < 1 || run["score"].get<int64_t>() < 0) {
-        error = place + ": a run needs \"cleared\" (bool), \"shots\" (≥ 1) and \"score\" (≥ 0)";
+          run["shots"].get<int64_t>() < 0 || run["score"].get<int64_t>() < 0) {
+        error = place + ": a run needs \"cleared\" (bool), \"shots\" (≥ 0) and \"score\" (≥ 0)";
         return false;
       }
-      if (run["cleared"].get<bool>()) level.runs.push_back({run["shots"].get<int>(), run["score"].get<int>()});
+      // A run the game broke off says nothing about the level.
+      if (run.contains("error")) continue;
+      if (run["cleared"].get<bool>() && run["shots"].get<int>() >= 1)
+        level.runs.push_back({run["shots"].get<int>(), run["score"].get<int>()});
+      else
+        ++level.uncleared;
     }
     report[entry["file"].get<std::string>()] = std::move(level);
   }

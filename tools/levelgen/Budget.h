@@ -41,7 +41,11 @@ struct BotRun {
 
 struct LevelReport {
   std::vector<BotRun> runs;  // cleared runs only
+  int uncleared = 0;         // runs that gave up before the board was clear
 };
+
+// The fewest shots a budget of levels 1–10 may have.
+inline constexpr int kTutorialMinShots = 10;
 
 // Keyed by "levels/12" or "daily/5".
 using Report = std::map<std::string, LevelReport>;
@@ -51,7 +55,8 @@ double TargetWinRate(const LevelPlan& plan);
 
 Budget HeuristicBudget(const LevelPlan& plan, const Estimate& estimate, const Scores& scores);
 // nullopt when the report holds no cleared run for the level.
-std::optional<Budget> ReportBudget(const LevelPlan& plan, const LevelReport& report, const Scores& scores);
+std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estimate, const LevelReport& report,
+                                   const Scores& scores);
 
 // Reads the bot report; the error names the file and the place on failure.
 bool LoadReport(const std::string& path, Report& report, std::string& error);

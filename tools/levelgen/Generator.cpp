@@ -110,7 +110,7 @@ Generated Generate(const LevelPlan& plan, const Scores& scores, const Report* re
   Budget budget = HeuristicBudget(plan, out.estimate, scores);
   if (report) {
     if (auto it = report->find(ReportKey(plan)); it != report->end())
-      if (auto measured = ReportBudget(plan, it->second, scores)) {
+      if (auto measured = ReportBudget(plan, out.estimate, it->second, scores)) {
         budget = *measured;
         out.fromReport = true;
       }

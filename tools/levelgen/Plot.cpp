@@ -4,9 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <cstdint>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Budget.h"
 #include "Plan.h"
 
 namespace Quorrel::Levelgen {
@@ -16,6 +22,7 @@ namespace {
 constexpr int BarWidth = 2;
 constexpr int Height = 300;
 constexpr int Margin = 20;
+constexpr int PlotBottom = Margin + Height;
 
 struct Canvas {
   int width;
@@ -30,28 +37,7 @@ struct Canvas {
 
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (b << 16) | (g << 8) | r; }
 
-}  // namespace
-
-bool PlotCurve(const std::string& path, std::string& error) {
-  Canvas canvas{LevelCount * BarWidth + 2 * Margin, Height + 2 * Margin, {}};
-  canvas.pixels.assign(static_cast<size_t>(canvas.width * canvas.height), Rgb(250, 250, 245));
-  const int plotBottom = Margin + Height;
-  // Grid lines at every tenth of the scale and at the loop range.
-  for (int k = 0; k <= 10; ++k) {
-    const int y = plotBottom - k * Height / 10;
-    canvas.Fill(Margin, y, canvas.width - Margin, y + 1, Rgb(220, 220, 215));
-  }
-  for (int n : {LoopStart, LoopEnd}) {
-    const int x = Margin + (n - 1) * BarWidth;
-    canvas.Fill(x, Margin, x + 1, plotBottom, Rgb(120, 160, 220));
-  }
-  for (int n = 1; n <= LevelCount; ++n) {
-    const double d = CurveDifficulty(n);
-    const int top = plotBottom - static_cast<int>(d * Height);
-    const uint32_t colour = CurveHard(n) ? Rgb(210, 60, 50) : Rgb(70, 150, 90);
-    const int x = Margin + (n - 1) * BarWidth;
-    canvas.Fill(x, top, x + BarWidth, plotBottom, colour);
-  }
+bool SavePng(Canvas& canvas, const std::string& path, std::string& error) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.pixels.data(), canvas.width, canvas.height, 32,
                                                             canvas.width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {
@@ -65,6 +51,76 @@ bool PlotCurve(const std::string& path, std::string& error) {
     return false;
   }
   return true;
+}
+
+// The frame both plots share: a tenth-of-scale grid and the loop range.
+Canvas Frame() {
+  Canvas canvas{LevelCount * BarWidth + 2 * Margin, Height + 2 * Margin, {}};
+  canvas.pixels.assign(static_cast<size_t>(canvas.width * canvas.height), Rgb(250, 250, 245));
+  for (int k = 0; k <= 10; ++k) {
+    const int y = PlotBottom - k * Height / 10;
+    canvas.Fill(Margin, y, canvas.width - Margin, y + 1, Rgb(220, 220, 215));
+  }
+  for (int n : {LoopStart, LoopEnd}) {
+    const int x = Margin + (n - 1) * BarWidth;
+    canvas.Fill(x, Margin, x + 1, PlotBottom, Rgb(120, 160, 220));
+  }
+  return canvas;
+}
+
+}  // namespace
+
+bool PlotCurve(const std::string& path, std::string& error) {
+  Canvas canvas = Frame();
+  for (int n = 1; n <= LevelCount; ++n) {
+    const double d = CurveDifficulty(n);
+    const int top = PlotBottom - static_cast<int>(d * Height);
+    const uint32_t colour = CurveHard(n) ? Rgb(210, 60, 50) : Rgb(70, 150, 90);
+    const int x = Margin + (n - 1) * BarWidth;
+    canvas.Fill(x, top, x + BarWidth, PlotBottom, colour);
+  }
+  return SavePng(canvas, path, error);
+}
+
+bool PlotWinRates(const std::string& reportPath, const std::string& path, std::string& error) {
+  std::ifstream in(reportPath, std::ios::binary);
+  if (!in) {
+    error = reportPath + ": cannot open the file";
+    return false;
+  }
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  if (!report.is_object() || !report.contains("levels") || !report["levels"].is_array()) {
+    error = reportPath + ": expected a bot report with a list \"levels\"";
+    return false;
+  }
+  std::vector<double> rates(LevelCount + 1, -1.0);
+  for (const auto& level : report["levels"]) {
+    if (!level.is_object() || !level.contains("file") || !level["file"].is_string() || !level.contains("win_rate") ||
+        !level["win_rate"].is_number()) {
+      error = reportPath + ": a level entry needs \"file\" and \"win_rate\"";
+      return false;
+    }
+    const std::string file = level["file"].get<std::string>();
+    if (file.rfind("levels/", 0) != 0) continue;
+    const int n = std::atoi(file.c_str() + 7);
+    if (n >= 1 && n <= LevelCount) rates[static_cast<size_t>(n)] = level["win_rate"].get<double>();
+  }
+
+  Canvas canvas = Frame();
+  auto yOf = [](double rate) { return PlotBottom - static_cast<int>(std::lround(rate * Height)); };
+  // The floor no level may fall under.
+  canvas.Fill(Margin, yOf(0.25), canvas.width - Margin, yOf(0.25) + 1, Rgb(230, 150, 60));
+  for (int n = 1; n <= LevelCount; ++n) {
+    const int x = Margin + (n - 1) * BarWidth;
+    const int target = yOf(TargetWinRate(PlanLevel(n)));
+    canvas.Fill(x, target, x + BarWidth, target + 2, Rgb(150, 150, 150));
+    const double rate = rates[static_cast<size_t>(n)];
+    if (rate < 0) continue;
+    const int y = yOf(rate);
+    const uint32_t colour = CurveHard(n) ? Rgb(210, 60, 50) : Rgb(40, 110, 190);
+    canvas.Fill(x, y - 1, x + BarWidth, y + 2, colour);
+  }
+  return SavePng(canvas, path, error);
 }
 
 }  // namespace Quorrel::Levelgen

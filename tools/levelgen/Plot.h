@@ -7,4 +7,9 @@ namespace Quorrel::Levelgen {
 
 bool PlotCurve(const std::string& path, std::string& error);
 
+// Measured against wanted: from a bot report played with the shot budgets (quorrel --autoplay
+// --report), a dot per level at its win rate over a line at the curve's target win rate, with
+// the 25% floor marked. The error names the file and the place on failure.
+bool PlotWinRates(const std::string& reportPath, const std::string& path, std::string& error);
+
 }  // namespace Quorrel::Levelgen

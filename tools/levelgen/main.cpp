@@ -30,6 +30,8 @@ constexpr const char* Usage =
     "  --config FILE  game configuration with the score values\n"
     "                 (default DIR/config/game_configuration.json)\n"
     "  --plot FILE    also draw the planned difficulty per level into a PNG\n"
+    "  --plot-wins REPORT FILE  draw the win rate per level of a bot report (played with the\n"
+    "                 budgets) against the curve's target into a PNG; --out is then optional\n"
     "  --curve        print the plan of every level (number, difficulty, hard, rows, colours,\n"
     "                 picture, paint, kinds) and write nothing\n"
     "  --explain      print, per level, the board figures behind its budget and stars\n"
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   std::string reportPath;
   std::string configPath;
   std::string plotPath;
+  std::string winReport, winPlot;
   bool curve = false;
   bool quiet = false;
   bool explain = false;
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
       if (!value(configPath)) return BadArguments("--config needs a file");
     } else if (arg == "--plot") {
       if (!value(plotPath)) return BadArguments("--plot needs a file");
+    } else if (arg == "--plot-wins") {
+      if (!value(winReport) || !value(winPlot)) return BadArguments("--plot-wins needs a bot report and a PNG file");
     } else if (arg == "--curve") {
       curve = true;
     } else if (arg == "--explain") {
@@ -116,6 +121,14 @@ int main(int argc, char** argv) {
   if (curve) {
     PrintCurve();
     return 0;
+  }
+  if (!winPlot.empty()) {
+    std::string error;
+    if (!PlotWinRates(winReport, winPlot, error)) {
+      std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+      return 1;
+    }
+    if (outDir.empty()) return 0;
   }
   if (outDir.empty()) return BadArguments("--out is required");
   if (configPath.empty()) configPath = (fs::path(outDir) / "config" / "game_configuration.json").string();
