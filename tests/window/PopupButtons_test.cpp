@@ -1,0 +1,273 @@
+// Every button of the in-level popups clicked with the mouse in a real window, where it is drawn:
+// levels are shot with the mouse, paused, continued, restarted, lost and won. ctest runs this
+// binary inside xvfb-run.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "board/GameLogic.h"
+#include "meta/CoinsSystem.h"
+#include "meta/SoundSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "screens/AnimatedButton.h"
+#include "screens/BuyBoostersPopup.h"
+#include "screens/BuyCoinsPopup.h"
+#include "screens/ConfirmationPopup.h"
+#include "screens/InGameBoosterButton.h"
+#include "screens/InGameBoostersWidget.h"
+#include "screens/LosePopup.h"
+#include "screens/OutOfBubblesPopup.h"
+#include "screens/PausePopup.h"
+#include "screens/SpriteSwapper.h"
+#include "screens/WinPopup.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/Shooter.h"
+#include "scenarios/PopupFlowFixture.h"
+
+namespace Quorrel::Testing {
+namespace {
+
+using namespace Platform;
+
+class PopupButtonsTest : public PopupFlowFixture {
+ protected:
+  void SetUp() override {
+    SdlBackend::Options options;  // a real window of the default portrait size
+    options.openAudio = false;
+    std::string error;
+    auto backend = SdlBackend::Create(world.engine(), options, &error);
+    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
+    sdl = backend.get();
+    world.engine().SetBackend(std::move(backend));
+  }
+
+  // A screen point (pixels from the bottom-left) as SDL window coordinates.
+  SDL_Point ToWindow(Vector2 screenPoint) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(sdl->window(), &windowW, &windowH);
+    const auto w = static_cast<float>(world.engine().screenWidth());
+    const auto h = static_cast<float>(world.engine().screenHeight());
+    return {static_cast<int>(screenPoint.x * static_cast<float>(windowW) / w),
+            static_cast<int>((h - screenPoint.y) * static_cast<float>(windowH) / h)};
+  }
+
+  SDL_Point WorldToWindow(Vector2 at) {
+    return ToWindow(Vector2(Camera::main()->WorldToScreenPoint({at.x, at.y, 0})));
+  }
+
+  // Pushes one left-button event and lets one frame see it.
+  void Mouse(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(sdl->window());
+      e.motion.x = at.x;
+      e.motion.y = at.y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = SDL_GetWindowID(sdl->window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = at.x;
+      e.button.y = at.y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step();
+  }
+
+  void TapAt(Vector2 at) override {
+    const SDL_Point p = ToWindow(at);
+    Mouse(SDL_MOUSEBUTTONDOWN, p);
+    Mouse(SDL_MOUSEBUTTONUP, p);
+    world.StepSeconds(AnimatedButton::kClickDelay);
+    world.Step();
+  }
+
+  // Press above the launcher, drag to straight above it, release.
+  void ShootUp() override {
+    ASSERT_TRUE(screen);
+    const Vector2 launcher(screen->Shooter->LauncherPosition());
+    const Ref<GameObject> loaded = screen->PlayerBubbles->currentBubble;
+    ASSERT_TRUE(loaded) << "nothing loaded to shoot";
+    Mouse(SDL_MOUSEBUTTONDOWN, WorldToWindow(launcher + Vector2(0.5f, 3)));
+    for (int i = 1; i <= 3; ++i) Mouse(SDL_MOUSEMOTION, WorldToWindow(launcher + Vector2(0.5f - 0.25f * i, 3.0f + i)));
+    Mouse(SDL_MOUSEBUTTONUP, WorldToWindow(launcher + Vector2(0, 7)));
+    ASSERT_NE(screen->PlayerBubbles->currentBubble.Get(), loaded.Get()) << "the release let no bubble go";
+    ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 30));
+  }
+
+  // The picture a switch of the pause popup shows.
+  static std::shared_ptr<Sprite> IconOf(const AnimatedButton& button) {
+    return button.GetComponentInChildren<SpriteSwapper>(true)->image->sprite();
+  }
+
+  SdlBackend* sdl = nullptr;
+};
+
+TEST_F(PopupButtonsTest, ThePausePopupSwitchesContinuesRestartsAndQuits) {
+  PlayerPrefs::SetInt(SoundSystem::SoundEnabledKey, 1);
+  PlayerPrefs::SetInt(GameLogic::VibrationKey, 0);
+  Play(kPlainLevel);
+  const std::string fresh = Shots::Report(*screen);
+  ShootUp();
+  const std::string played = Shots::Report(*screen);
+  ASSERT_NE(played, fresh);
+
+  PausePopup* pause = Pause();
+  ASSERT_NE(pause, nullptr);
+  Tap(&pause->soundButton->gameObject());
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundSystem::SoundEnabledKey, -1), 0);
+  EXPECT_EQ(IconOf(*pause->soundButton), SpriteAtlas::Get("icon_sound_off"));
+  Tap(&pause->vibrateButton->gameObject());
+  EXPECT_EQ(PlayerPrefs::GetInt(GameLogic::VibrationKey, -1), 1);
+  EXPECT_EQ(IconOf(*pause->vibrateButton), SpriteAtlas::Get("icon_vibration_on"));
+
+  // Both questions declined: the pause stays, the level is as it was.
+  for (const char* button : {"Restart", "Quit"}) {
+    SCOPED_TRACE(button);
+    Tap(ButtonOfTop(button));
+    ASSERT_NE(AwaitTop<ConfirmationPopup>(), nullptr);
+    Tap(ButtonOfTop("No"));
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(Top<PausePopup>(), pause);
+  }
+  EXPECT_EQ(Shots::Report(*screen), played);
+
+  // The dimmed area and the continue button each resume play.
+  TapMask();
+  world.StepSeconds(0.5f);
+  EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+  EXPECT_TRUE(screen->CanPlayerShoot());
+  ASSERT_NE(Pause(), nullptr);
+  Tap(ButtonOfTop("Continue"));
+  world.StepSeconds(0.5f);
+  EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+  EXPECT_TRUE(screen->CanPlayerShoot());
+
+  ASSERT_NE(Pause(), nullptr);
+  Tap(ButtonOfTop("Restart"));
+  ASSERT_NE(AwaitTop<ConfirmationPopup>(), nullptr);
+  Tap(ButtonOfTop("Yes"));
+  ASSERT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
+  EXPECT_EQ(Shots::Report(*screen), fresh);
+
+  const Ref<GameScreen> left = screen;
+  ASSERT_NE(Pause(), nullptr);
+  Tap(ButtonOfTop("Quit"));
+  ASSERT_NE(AwaitTop<ConfirmationPopup>(), nullptr);
+  Tap(ButtonOfTop("Yes"));
+  ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
+  Adopt();
+  ASSERT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
+  EXPECT_EQ(Shots::Report(*screen), fresh);
+  EXPECT_GT(sdl->framesDrawn(), 0u);
+}
+
+TEST_F(PopupButtonsTest, OutOfShotsTheLevelIsContinuedTwiceThenLostReplayedAndLeft) {
+  OverrideConfig({{"NumExtraBubbles", 1}, {"ADExtraBubbles", 1}});
+  ASSERT_NE(RunOutOfShots(), nullptr);
+  const int price = screen->GameConfig.ExtraBubblesCost;
+  PlayerPrefs::SetInt(CoinsSystem::CoinsKey, price);
+  Tap(ButtonOfTop("Buy"));
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), 0);
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), 1);
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 5));
+  ShootUp();
+
+  ASSERT_NE(AwaitTop<OutOfBubblesPopup>(), nullptr);
+  Tap(ButtonOfTop("Watch"));
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), 0);
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), 1);
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 5));
+  ShootUp();
+
+  ASSERT_NE(AwaitTop<OutOfBubblesPopup>(), nullptr);
+  Tap(CloseButtonOfTop());
+  LosePopup* lose = AwaitTop<LosePopup>();
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), lose->GameConfig.GameLoseGetGold);
+  Tap(ButtonOfTop("Replay"));
+  ASSERT_TRUE(world.StepUntil([&] { return Shots::Settled(*screen); }, 10));
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), 1);
+  EXPECT_EQ(screen->Level()->GetAllBubbleCount(), 4);
+
+  ShootUp();
+  ASSERT_NE(AwaitTop<OutOfBubblesPopup>(), nullptr);
+  Tap(CloseButtonOfTop());
+  ASSERT_NE(AwaitTop<LosePopup>(), nullptr);
+  const Ref<GameScreen> left = screen;
+  Tap(ButtonOfTop("Home"));
+  ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
+  Adopt();
+  EXPECT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
+}
+
+TEST_F(PopupButtonsTest, AnEmptyBoosterIsBoughtForCoinsAndForAnAdvertAndTheCoinShopTopsUp) {
+  Play(kPlainLevel);
+  InGameBoosterButton& lineBomb = *screen->inGameBoostersWidget->buttons[0];
+  const std::string stockKey = PlayerBubbles::BoosterCountKey(lineBomb.boosterBubbleType);
+  PlayerPrefs::SetInt(stockKey, 0);
+  Tap(&lineBomb.gameObject());
+  BuyBoostersPopup* shop = AwaitTop<BuyBoostersPopup>();
+  ASSERT_NE(shop, nullptr);
+  const int price = shop->GetBoosterCost(shop->boosterBubbleType);
+  const int pack = shop->GetBoosterAmount(shop->boosterBubbleType);
+  PlayerPrefs::SetInt(CoinsSystem::CoinsKey, price);
+
+  Tap(ButtonOfTop("Buy"));
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(stockKey, -1), pack);
+  Tap(ButtonOfTop("Watch"));
+  EXPECT_EQ(PlayerPrefs::GetInt(stockKey, -1), 2 * pack);
+  EXPECT_EQ(lineBomb.amountText->text(), std::to_string(2 * pack));
+
+  // With the coins spent, buying again opens the coin shop; its advert pays, its close returns.
+  world.StepSeconds(AnimatedButton::kBlockSeconds);  // a button ignores clicks just after one
+  Tap(ButtonOfTop("Buy"));
+  ASSERT_NE(AwaitTop<BuyCoinsPopup>(), nullptr);
+  Tap(ButtonOfTop("Watch"));
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), BuyCoinsPopup::kAdvertCoins);
+  Tap(CloseButtonOfTop());
+  world.StepSeconds(0.6f);
+  EXPECT_EQ(Top<BuyBoostersPopup>(), shop);
+  EXPECT_EQ(PlayerPrefs::GetInt(stockKey, -1), 2 * pack);
+
+  Tap(CloseButtonOfTop());
+  world.StepSeconds(0.6f);
+  EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+  EXPECT_TRUE(screen->CanPlayerShoot());
+}
+
+TEST_F(PopupButtonsTest, TheWinPopupReplaysGoesHomeAndMovesOn) {
+  ASSERT_NE(Win(), nullptr);
+  Tap(ButtonOfTop("Replay"));
+  ASSERT_TRUE(world.StepUntil([&] { return Shots::Settled(*screen); }, 10));
+  EXPECT_EQ(screen->Level()->GetAllBubbleCount(), 2);
+  EXPECT_EQ(screen->GameLogic->GameState.Score, 0);
+
+  ASSERT_NE(Win(false), nullptr);
+  const Ref<GameScreen> left = screen;
+  Tap(ButtonOfTop("Home"));
+  ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
+  Adopt();
+  ASSERT_TRUE(world.StepUntil([&] { return screen && Shots::Settled(*screen); }, 10));
+  EXPECT_EQ(screen->levelInfo.Number, kPairLevel);
+
+  ASSERT_NE(Win(false), nullptr);
+  Tap(ButtonOfTop("Next"));
+  ASSERT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
+  EXPECT_EQ(screen->levelInfo.Number, kPlainLevel);
+  EXPECT_EQ(screen->LevelNum->text(), std::to_string(kPlainLevel));
+}
+
+}  // namespace
+}  // namespace Quorrel::Testing
