@@ -7,6 +7,9 @@
 //                       counter sim_fps is simulated frames per second of CPU
 //   BM_AimingFrameInWindow  the aiming frame drawn to a real window (run under xvfb-run with
 //                       SDL_VIDEODRIVER=x11); wall time, as the renderer may work on threads
+//   BM_BotChoose        the bot's decision for one shot: every allowed aim predicted, each
+//                       landing valued for both launcher colours
+//   BM_BotRun           one whole bot run of the level (average skill, with its budget)
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -25,6 +28,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
+#include "screens/AutoPlayer.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
 #include "screens/LevelRecordLoader.h"
@@ -171,6 +175,39 @@ void BM_PlayWholeLevel(benchmark::State& state) {
   state.SetLabel(std::to_string(shots) + " shots, " + Shots::StateName(end));
 }
 BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BotChoose(benchmark::State& state) {
+  LevelRun scene(kDenseLevel);
+  GameScreen* screen = scene.ok() ? FindGameScreen() : nullptr;
+  if (!screen) {
+    state.SkipWithError(scene.ok() ? "no game screen" : scene.error().c_str());
+    return;
+  }
+  const BotSkill skill = *BotSkill::Parse("average");
+  for (auto _ : state) benchmark::DoNotOptimize(AutoPlayer::Choose(*screen, skill));
+}
+BENCHMARK(BM_BotChoose)->Unit(benchmark::kMicrosecond);
+
+void BM_BotRun(benchmark::State& state) {
+  LevelRun scene(kDenseLevel);
+  if (!scene.ok()) {
+    state.SkipWithError(scene.error().c_str());
+    return;
+  }
+  LevelRecordLoad loaded = LoadMapLevelRecord(kDenseLevel);
+  BotRunOptions options;
+  options.skill = *BotSkill::Parse("average");
+  long long frames = 0;
+  BotRun run;
+  for (auto _ : state) {
+    Random::Seed(1);
+    run = AutoPlayer::PlayRun(scene.engine(), *loaded.level, options);
+    frames += run.frames;
+  }
+  state.counters["sim_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(run.shots) + " shots, " + (run.won ? "won" : "lost"));
+}
+BENCHMARK(BM_BotRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace Quorrel

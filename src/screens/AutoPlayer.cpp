@@ -328,7 +328,13 @@ BotRun PlayRun(Engine& engine, const LevelInfo& level, const BotRunOptions& opti
     // A frame's pause after the board settles, as a finger takes: on the settling frame itself
     // the landing table can still lag the board, and every prediction comes back empty.
     engine.StepFrames(1);
-    const std::optional<BotChoice> choice = Choose(*screen, options.skill);
+    std::optional<BotChoice> choice = Choose(*screen, options.skill);
+    // Now and then every aim comes back without a landing for a moment after the board settles;
+    // a player would look again half a second later.
+    for (int retry = 0; !choice && retry < 3; ++retry) {
+      engine.StepFrames(30);
+      choice = Choose(*screen, options.skill);
+    }
     if (!choice) {
       run.error = "no aim lands anywhere";
       return finish();

@@ -95,8 +95,8 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
   const size_t rank = static_cast<size_t>(std::ceil(TargetWinRate(plan) * static_cast<double>(total)));
   Budget b;
   b.numBubbles = shots[std::min(std::max<size_t>(rank, 1), shots.size()) - 1];
-  // First levels forgive a beginner's aim: never fewer shots than this.
-  if (!plan.daily && plan.number <= 10) b.numBubbles = std::max(b.numBubbles, kTutorialMinShots);
+  // First levels forgive a beginner's aim; no level is over in a handful of shots.
+  b.numBubbles = std::max(b.numBubbles, !plan.daily && plan.number <= 10 ? kTutorialMinShots : kMinShots);
 
   std::vector<int> winning;
   for (const BotRun& run : report.runs)

@@ -44,8 +44,9 @@ struct LevelReport {
   int uncleared = 0;         // runs that gave up before the board was clear
 };
 
-// The fewest shots a budget of levels 1–10 may have.
+// The fewest shots a measured budget may have: on levels 1–10, and on the others.
 inline constexpr int kTutorialMinShots = 10;
+inline constexpr int kMinShots = 8;
 
 // Keyed by "levels/12" or "daily/5".
 using Report = std::map<std::string, LevelReport>;
