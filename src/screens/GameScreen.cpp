@@ -490,10 +490,11 @@ void GameScreen::CloseLevelCompletedAnimation() {
   levelCompletedAnimation.Reset();
 }
 
-void GameScreen::ApplyBooster(int32_t boosterBubbleType) {
-  if (boosterBubbleType < 0 || boosterBubbleType >= PurchasableBoosterBubbleTypeCount) return;
-  if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get())
-    launcher->CreatePurchasableBoosterBubble(static_cast<PurchasableBoosterBubbleType>(boosterBubbleType));
+bool GameScreen::ApplyBooster(int32_t boosterBubbleType) {
+  if (boosterBubbleType < 0 || boosterBubbleType >= PurchasableBoosterBubbleTypeCount) return false;
+  Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get();
+  return launcher &&
+         launcher->CreatePurchasableBoosterBubble(static_cast<PurchasableBoosterBubbleType>(boosterBubbleType));
 }
 
 void GameScreen::HiddenEnergyUI(std::function<void()> action) {

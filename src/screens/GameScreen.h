@@ -161,7 +161,8 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   void OnPauseButtonPressed();
   void OpenLevelCompletedAnimation() override;
   void CloseLevelCompletedAnimation() override;
-  void ApplyBooster(int32_t boosterBubbleType);
+  // Loads a bought booster (types 0 to 3) into the launcher; false when nothing was loaded.
+  bool ApplyBooster(int32_t boosterBubbleType);
   void OpenPopup(const std::string& path, std::function<void(Platform::GameObject&)> onOpened) override;
   using BaseScreen::OpenPopup;
 

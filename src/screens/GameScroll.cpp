@@ -199,11 +199,11 @@ void GameScroll::ScrollLevel(int rows, bool /*startAmin*/) {
 
   if (t <= topPivotPos.y) {
     // Pinning. A board already pinned whose row 0 went below the anchor again is snapped back
-    // the same way, so the table and the bubbles agree and input comes back.
+    // the same way, so the table and the bubbles agree. Input comes back when the snap ends, not
+    // now as well: a shot fired in between would lose its lock to the snap's end in mid-flight.
     ScrollLock = true;
     isScrollDisabled = true;
     FixBubblePositions(t);
-    unlockInput();
     refreshLauncherColors();
     return;
   }

@@ -60,7 +60,9 @@ void InGameBoosterButton::OnButtonPressed() {
   if (c >= 1) {
     if (launcher && launcher->IsSpecialBubbleActive) return;
     showAmount(true, c);
-    if (GameScreen* screen = gameScreen.Get()) screen->ApplyBooster(static_cast<int32_t>(boosterBubbleType));
+    // A booster is paid for only once it is in the launcher.
+    GameScreen* screen = gameScreen.Get();
+    if (!screen || !screen->ApplyBooster(static_cast<int32_t>(boosterBubbleType))) return;
     c -= 1;
     if (c == 0) showAmount(false, 0);
     PlayerPrefs::SetInt(key, c);

@@ -1,7 +1,8 @@
 #pragma once
 // InGameBoosterButton: a bought-booster button in a bottom corner of the level. Available from a
 // level on, it shows the owned count or a buy-more badge; a press with stock loads the booster
-// into the launcher, a press without opens the booster purchase popup.
+// into the launcher and takes one off the stock (none when the launcher could not load it), a
+// press without opens the booster purchase popup.
 #include <cstdint>
 #include <memory>
 

@@ -65,6 +65,13 @@ void ReturnToItsPool(GameObject* object) {
   if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(object);
 }
 
+// Shown in the launcher and at rest: not fired (in flight, or given back to its pool) and not
+// hidden behind a loaded special.
+bool InLauncher(const Ref<GameObject>& object) {
+  const Bubble* bubble = BubbleOf(object);
+  return bubble && Present(object) && bubble->shootBubbleState == ShootBubbleState::Idle;
+}
+
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -320,7 +327,10 @@ void PlayerBubbles::changePriSecBubbleIfNeeded() {
   if (primary && primary->IsBeingDestroyed) return;
   // The level's fixed colour sequence is dealt as authored.
   if (factory->predefinedIndex < static_cast<int32_t>(currentLevelInfo.predefinedColors.size())) return;
-  if (replaceIfColorGone(primaryBubble, PrimarySlot())) {
+  // Only a primary waiting in the launcher is replaced. One already fired (in flight, or landed
+  // and back in its pool) is the refill's to replace: taking it back would leave the shot
+  // unresolved. One hidden behind a loaded special waits for the next refresh.
+  if (InLauncher(primaryBubble) && replaceIfColorGone(primaryBubble, PrimarySlot())) {
     setShotColorBubbleBg();
     currentBubble = primaryBubble;
   }
@@ -470,6 +480,9 @@ void PlayerBubbles::openPurchasePopup(Orb which) {
 
 void PlayerBubbles::loadSpecial(Orb which) {
   if (swappingBubbles || spawningNextBubbles) return;
+  // The placement needs a primary to stand in for and no bonus playing; without them it is
+  // refused here, before a unit is spent.
+  if (isPlayingEndGameSequence || !BubbleOf(primaryBubble)) return;
   Energy* widget = orb(which);
   const GameObject* lock = widget ? widget->Lock.Get() : nullptr;
   if (IsSpecialBubbleActive || (lock && lock->activeSelf())) {
@@ -633,16 +646,26 @@ void PlayerBubbles::changeRocketToward(Vector3 toward) {
   Tween::Rotate(visual, NearestTurn(visual.localRotation(), worldAngle - parentAngle), kRocketTurnSeconds);
 }
 
-void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType) {
+bool PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType) {
+  // It waits in front of the primary until fired: refused when there is none waiting (a shot is
+  // away, a refill or swap would put the primary back over it) or a special is already loaded.
+  GameObject* primary = primaryBubble.Get();
+  Bubble* primaryShot = BubbleOf(primaryBubble);
+  if (IsSpecialBubbleActive || isPlayingEndGameSequence || swappingBubbles || !primaryShot ||
+      currentBubble.Get() != primary)
+    return false;
   Quorrel::BubblePool* pools = BubblePool.Get();
   ObjectPool* pool = pools ? pools->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
   GameObject* booster = pool ? pool->GetObject() : nullptr;
-  if (!booster) return;
+  if (!booster) return false;
   IsSpecialBubbleActive = true;
-  if (Bubble* primary = BubbleOf(primaryBubble)) primary->SetColliderEnabled(false);
+  primaryShot->SetColliderEnabled(false);
+  // A landing through the top line tags it as a board bubble; here it is the launcher's again.
+  booster->SetTag(ShootingTags::LauncherBubble);
   if (auto* shot = booster->GetComponent<Bubble>()) shot->GameLogic = GameLogic;
-  if (GameObject* primary = primaryBubble.Get()) booster->transform().SetPosition(primary->transform().position());
+  booster->transform().SetPosition(primary->transform().position());
   currentBubble = booster;
+  return true;
 }
 
 }  // namespace Quorrel

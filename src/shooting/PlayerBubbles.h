@@ -151,7 +151,8 @@ class PlayerBubbles : public Platform::Component, public GameLogicLauncher {
   void returnRocketBall();
   void OnSpecialBubbleShot() override;
   void changeRocketToward(Platform::Vector3 toward);
-  void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  // Loads a bought booster in front of the primary; false when nothing could be loaded.
+  bool CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
 
   // World centres of the two launcher slots.
   Platform::Vector3 PrimarySlot() const;

@@ -43,6 +43,10 @@ void ShootBubble::Awake() {
 
 void ShootBubble::OnEnable() {
   Bubble::OnEnable();
+  // Handed out by its pool: whatever flight it was in when it went back is over, or it would
+  // fly off from the launcher on its own.
+  shootBubbleState = ShootBubbleState::Idle;
+  currentPosIndex = 0;
   // The pool sets the collider's radius after the first creation step.
   if (Platform::CircleCollider2D* collider = circleCollider.Get()) radius = collider->radius();
 }

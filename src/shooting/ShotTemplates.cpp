@@ -1,5 +1,6 @@
 #include "shooting/ShotTemplates.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -11,7 +12,10 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shooting/BombBoosterBubble.h"
+#include "shooting/HorizontalBombBoosterBubble.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RainbowBoosterBubble.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/SpecialBubble.h"
 
@@ -47,7 +51,33 @@ GameObject& AddTrail(GameObject& parent, const char* name) {
   return trail;
 }
 
+std::string_view BoosterSprite(PurchasableBoosterBubbleType type) {
+  switch (type) {
+    case PurchasableBoosterBubbleType::Energy: return "booster_energy";
+    case PurchasableBoosterBubbleType::Rocket: return "booster_rocket";
+    case PurchasableBoosterBubbleType::HorizontalBomb: return "booster_line_bomb";
+    case PurchasableBoosterBubbleType::Rainbow: return "booster_rainbow";
+  }
+  return "booster_energy";
+}
+
+// Only the line bomb and the rainbow have a kind of their own; a bought energy ball or rocket
+// goes off as the bought bomb, with the neighbours of its slot.
+PurchasableBoosterBubble& AddBoosterKind(GameObject& root, PurchasableBoosterBubbleType type) {
+  switch (type) {
+    case PurchasableBoosterBubbleType::HorizontalBomb: return root.AddComponent<HorizontalBombBoosterBubble>();
+    case PurchasableBoosterBubbleType::Rainbow: return root.AddComponent<RainbowBoosterBubble>();
+    case PurchasableBoosterBubbleType::Energy:
+    case PurchasableBoosterBubbleType::Rocket: break;
+  }
+  return root.AddComponent<BombBoosterBubble>();
+}
+
 }  // namespace
+
+std::string ShotTemplates::PurchasableBoosterPath(PurchasableBoosterBubbleType type) {
+  return "Bubbles/Shoot/Purchasable/" + std::to_string(static_cast<int>(type));
+}
 
 void ShotTemplates::Register() {
   Platform::Templates::Register(EnergyBubblePath, [](GameObject& root) {
@@ -60,6 +90,14 @@ void ShotTemplates::Register() {
     GameObject& trail = AddTrail(picture, "trail");
     root.AddComponent<RocketBubble>().trail = &trail;
   });
+  for (int i = 0; i < PurchasableBoosterBubbleTypeCount; ++i) {
+    const auto type = static_cast<PurchasableBoosterBubbleType>(i);
+    Platform::Templates::Register(PurchasableBoosterPath(type), [type](GameObject& root) {
+      // Its picture draws over the primary bubble it waits in front of.
+      AddShotBody(root, "Picture", BoosterSprite(type));
+      AddBoosterKind(root, type).Type = type;
+    });
+  }
   const auto shake = Platform::AnimatorControllers::Find("Animators/Shake");
   Platform::AnimatorControllers::Register(PlayerBubbles::kEnergyShake, shake);
   Platform::AnimatorControllers::Register(PlayerBubbles::kRocketShake, shake);

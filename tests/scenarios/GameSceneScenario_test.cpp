@@ -313,10 +313,17 @@ TEST_F(ScrollScenario, ATallBoardPansUpThenFollowsItsLowestRowUntilItPins) {
     ExpectBubblesOnTheTable(screen);
   }
 
-  // The next one pins the board: row 0 exactly on the anchor, the top line 0.6 above it.
+  // The next one pins the board: row 0 exactly on the anchor, the top line 0.6 above it. Input
+  // comes back once, when the bubbles have snapped to their slots, so a shot fired then keeps
+  // its lock until it is resolved.
   ClearLowestRow(*screen.level);
   scroll.PerformScroll();
-  world.StepSeconds(0.7f);
+  ASSERT_TRUE(world.StepUntil([&] { return !screen.IsInputLocked(); }, 1));
+  ExpectBubblesOnTheTable(screen);
+  screen.LockInput();
+  world.StepSeconds(0.3f);
+  EXPECT_TRUE(screen.IsInputLocked()) << "the snap gave back a lock it did not take";
+  screen.UnlockInput();
   EXPECT_TRUE(scroll.ScrollLock);
   EXPECT_NEAR(screen.tilePositions[0][0].y, scroll.topPivotPos.y, 1e-3f);
   EXPECT_NEAR(screen.topLine->transform().position().y, scroll.topPivotPos.y + 0.6f * screen.tileHeight, 1e-3f);

@@ -264,7 +264,8 @@ TEST_F(GameScreenTest, BoosterButtonsUnlockByLevelAndBuyWhenEmpty) {
   // Over the real purchase popup the scene registers: this one records what it was asked.
   Platform::Templates::Register(InGameBoosterButton::kBuyBoostersPopup,
                                 [](GameObject& root) { root.AddComponent<RecordingPurchasePopup>(); });
-  ASSERT_TRUE(world.StepUntil([&] { return screen.CanPlayerShoot(); }, 10));
+  // A booster loads in front of a bubble waiting in the launcher.
+  ASSERT_TRUE(world.StepUntil([&] { return screen.CanPlayerShoot() && screen.PlayerBubbles->currentBubble; }, 10));
   InGameBoosterButton& lineBomb = *screen.inGameBoostersWidget->buttons[0];
   EXPECT_TRUE(lineBomb.amountImage->activeSelf());
   lineBomb.OnButtonPressed();

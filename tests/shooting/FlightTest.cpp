@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "board/BubblePool.h"
 #include "board/ColorBubble.h"
 #include "board/GameLogic.h"
 #include "board/Level.h"
+#include "board/ObjectPool.h"
 #include "meta/EventManager.h"
 #include "meta/Events.h"
 #include "platform/core/GameObject.h"
@@ -151,6 +153,32 @@ TEST(Flight, ARestingShotThatTouchesNothingLandsOnANeighbourAtItsEdgeOrEndsAsIfI
       EXPECT_FALSE(shot);
     }
   }
+}
+
+TEST(Flight, AShotTakenBackByItsPoolMidFlightComesOutAgainAtRest) {
+  ShootingHarness h(MakeLevel(LoneBubbleBoard()));
+  Platform::Ref<Platform::GameObject> shot = h.launcher().currentBubble;
+  const Vector3 launcher = shot->transform().position();
+  h.launcher().ShootBubble(std::vector<Vector3>{launcher, launcher + Vector3{0, 12, 0}}, h.SlotPosition(4, 5));
+  h.world().StepSeconds(0.1f);
+  ASSERT_EQ(shot->GetComponent<ShootBubble>()->shootBubbleState, ShootBubbleState::Shooting);
+
+  // The pool hands its objects out first in, first out: drain it until this one comes back.
+  ObjectPool& pool = *h.bubblePool().shootColorPool;
+  pool.ReturnObject(shot.Get());
+  std::vector<Platform::GameObject*> others;
+  for (int i = 0; i < 100; ++i) {
+    Platform::GameObject* next = pool.GetObject(launcher);
+    if (next == shot.Get()) break;
+    others.push_back(next);
+  }
+  for (Platform::GameObject* other : others) pool.ReturnObject(other);
+  ASSERT_TRUE(shot->activeSelf());
+
+  h.world().StepSeconds(1);
+  ASSERT_TRUE(shot) << "it flew its old path off the board and was destroyed";
+  EXPECT_EQ(shot->GetComponent<ShootBubble>()->shootBubbleState, ShootBubbleState::Idle);
+  EXPECT_EQ(shot->transform().position(), launcher) << "it waits where it was put";
 }
 
 }  // namespace

@@ -163,6 +163,32 @@ TEST(LauncherQueue, AColourRefreshReplacesQueuedBubblesWhoseColourLeftTheBoard) 
   }
 }
 
+TEST(LauncherQueue, AColourRefreshWhileTheShotFliesLeavesTheShotToLandAndTheLauncherRefills) {
+  ShootingHarness h(MakeLevel(MixedBoard()));
+  PlayerBubbles& queue = h.launcher();
+  BubbleFactory& factory = h.factory();
+  Platform::Ref<GameObject> shot = queue.currentBubble;
+  const ColorBubbleType color = shot->GetComponent<ShootColorBubble>()->Type();
+  h.logic().lastPlacedBubble.Reset();
+  h.Aim(h.AimPointAtAngle(90));
+  h.Release();
+  ASSERT_FALSE(queue.currentBubble) << "the shot is away";
+  ASSERT_EQ(queue.primaryBubble, shot.Get()) << "until the refill, the primary is the shot";
+
+  // The refresh after an earlier burst finds the shot's colour gone from the board.
+  factory.ColorBubbleTypes = {color == ColorBubbleType::Blue ? ColorBubbleType::Red : ColorBubbleType::Blue};
+  factory.predefinedIndex = static_cast<int32_t>(h.levelInfo().predefinedColors.size()) + 1;
+  queue.changePriSecBubbleIfNeeded();
+  EXPECT_TRUE(shot->activeSelf()) << "the shot is still in flight, not back in its pool";
+  EXPECT_FALSE(queue.currentBubble) << "nothing to fire before the refill";
+
+  ASSERT_TRUE(h.world().StepUntil([&] { return static_cast<bool>(h.logic().lastPlacedBubble); }, 5)) << "the shot landed";
+  ASSERT_TRUE(h.WaitUntilReady()) << "input unlocked and a bubble loaded";
+  EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
+  EXPECT_EQ(Vector2(queue.primaryBubble->transform().position()), Vector2(queue.PrimarySlot()));
+  EXPECT_TRUE(h.Fire(h.AimPointAtAngle(70)).landed) << "and the next shot plays";
+}
+
 TEST(LauncherQueue, TheRingShowsOnlyForBlueRedYellowAndGreen) {
   ShootingHarness h(MakeLevel(MixedBoard()));
   auto* shot = h.launcher().primaryBubble->GetComponent<ShootColorBubble>();

@@ -120,6 +120,30 @@ TEST(Orbs, AnEmptyStockOpensThePurchasePopupAndRereadsTheStockWhenItCloses) {
   EXPECT_FALSE(h.energyOrb().Add->activeSelf());
 }
 
+TEST(Orbs, ATapWhileTheLastShotFliesLoadsNothingAndSpendsNothing) {
+  for (const Orb orb : {Orb::Energy, Orb::Rocket}) {
+    LevelSketch sketch = LoneBubbleBoard();
+    sketch.shots = 1;
+    ShootingHarness h(MakeLevel(sketch));
+    PlayerBubbles& queue = h.launcher();
+    const int stock = Stock(h, orb);
+    h.Aim(h.AimPointAtAngle(90));
+    h.Release();
+    ASSERT_FALSE(queue.primaryBubble) << "the budget is spent";
+
+    TapOrb(h, orb);
+    EXPECT_FALSE(queue.IsSpecialBubbleActive) << Name(orb);
+    EXPECT_EQ(Stock(h, orb), stock);
+    EXPECT_EQ(Stored(orb), stock);
+    EXPECT_EQ(OrbOf(h, orb).progressText->text(), std::to_string(stock));
+    EXPECT_FALSE(h.screen().energyUiHidden) << "the booster controls stay in view";
+    EXPECT_FALSE(queue.energyBubble || queue.rocketBubble) << "nothing taken from the pools";
+
+    ASSERT_TRUE(h.world().StepUntil([&] { return h.screen().outOfBubblesPopups > 0; }, 5))
+        << "the shot lands and the level runs out of shots as usual";
+  }
+}
+
 // Two bubbles straight above the launcher and row 0 beyond them.
 LevelSketch RocketColumn() {
   return {{
