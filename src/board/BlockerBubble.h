@@ -14,6 +14,8 @@ namespace Quorrel {
 
 class BlockerBubble : public Bubble {
  public:
+  BlockerBubble() : Bubble(BubbleKind::Blocker) {}
+
   BlockerBubbleType Type = BlockerBubbleType::Stone;
   // The last destruction effect this blocker placed; written by ShowExplosionFx.
   Platform::Ref<Platform::GameObject> lastFx;
@@ -21,5 +23,13 @@ class BlockerBubble : public Bubble {
   bool CanBeDestroyed() const override { return Type != BlockerBubbleType::IronBubble; }
   void ShowExplosionFx(FxPool* fxPool) override;
 };
+
+// The bubble as a blocker, or null (also for null): what dynamic_cast answers, cheaply.
+inline BlockerBubble* AsBlocker(Bubble* bubble) {
+  return bubble && bubble->kind() == BubbleKind::Blocker ? static_cast<BlockerBubble*>(bubble) : nullptr;
+}
+inline const BlockerBubble* AsBlocker(const Bubble* bubble) {
+  return bubble && bubble->kind() == BubbleKind::Blocker ? static_cast<const BlockerBubble*>(bubble) : nullptr;
+}
 
 }  // namespace Quorrel

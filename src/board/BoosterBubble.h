@@ -12,6 +12,8 @@ class Level;
 
 class BoosterBubble : public Bubble {
  public:
+  BoosterBubble() : Bubble(BubbleKind::Booster) {}
+
   BoosterBubbleType Type = BoosterBubbleType::Bomb;
 
   void ShowExplosionFx(FxPool* fxPool) override;
@@ -20,5 +22,10 @@ class BoosterBubble : public Bubble {
   // landed bubble, or the last fired one in a chain) and may be null.
   virtual std::vector<Bubble*> Resolve(const Level& level, Bubble* shotBubble) = 0;
 };
+
+// The bubble as a board booster, or null (also for null): what dynamic_cast answers, cheaply.
+inline BoosterBubble* AsBooster(Bubble* bubble) {
+  return bubble && bubble->kind() == BubbleKind::Booster ? static_cast<BoosterBubble*>(bubble) : nullptr;
+}
 
 }  // namespace Quorrel

@@ -23,6 +23,15 @@ namespace Quorrel {
 class FxPool;
 class GameLogic;
 
+// The board kinds the rules test for on every bubble of a wave, a fall or an island search. Set
+// by each kind's constructor, so a kind's subclasses share it; everything else is Other.
+enum class BubbleKind : uint8_t {
+  Other,
+  Color,
+  Blocker,
+  Booster,
+};
+
 enum class ShootBubbleState : int32_t {
   Idle = 0,
   Shooting = 1,
@@ -31,6 +40,8 @@ enum class ShootBubbleState : int32_t {
 
 class Bubble : public Platform::Component {
  public:
+  Bubble() = default;
+
   // The slot the bubble occupies; kept in step with Level::Tiles by whoever places or moves it.
   int32_t Row = 0;
   int32_t Column = 0;
@@ -78,12 +89,21 @@ class Bubble : public Platform::Component {
   // Not destroyed and active: a bubble handed back to its pool is inactive and no longer counts.
   static bool IsLive(const Bubble* bubble);
 
+  // The kind tests AsColorBubble, AsBlocker and AsBooster (in the kinds' headers) read this: they
+  // answer as a dynamic_cast would, without the type-name comparisons a missed cast makes.
+  BubbleKind kind() const { return kind_; }
+
  protected:
+  explicit Bubble(BubbleKind kind) : kind_(kind) {}
+
   void Awake() override;
   // Each time the object is taken from its pool.
   void OnEnable() override;
   // Each time it goes back to its pool.
   void OnDisable() override;
+
+ private:
+  BubbleKind kind_ = BubbleKind::Other;
 };
 
 }  // namespace Quorrel

@@ -168,7 +168,7 @@ void BubbleFactory::simpleLevelBubbleOrder(const Level& level, std::vector<Color
   for (int row = level.RowCount() - 1; row >= 0; --row) {
     rowBubbles.clear();
     for (int column = 0; column < level.RowWidth(row); ++column)
-      if (auto* colorBubble = dynamic_cast<ColorBubble*>(level.GetTile(row, column))) rowBubbles.push_back(colorBubble);
+      if (auto* colorBubble = AsColorBubble(level.GetTile(row, column))) rowBubbles.push_back(colorBubble);
     if (rowBubbles.empty()) continue;
     // Rows behind the top bar are out of the player's sight, and so is everything above them.
     if (LowerEdgeScreenY(*rowBubbles.front(), camera) >= GameplayConstants::TopBarMinPointY) return;

@@ -26,7 +26,7 @@ std::vector<Bubble*> ColorBombBubble::GetRandomDestroyBubble(const Level& level,
     const int row = ground - i;
     std::vector<Bubble*>& bucket = buckets[i < 3 ? 0 : (i < 6 ? 1 : 2)];
     for (int column = 0; column < level.RowWidth(row); ++column) {
-      auto* candidate = dynamic_cast<ColorBubble*>(level.GetTile(row, column));
+      auto* candidate = AsColorBubble(level.GetTile(row, column));
       if (candidate && candidate->Visible() && candidate->Type == colorBubble.Type) bucket.push_back(candidate);
     }
   }

@@ -12,6 +12,8 @@ namespace Quorrel {
 
 class ColorBubble : public Bubble {
  public:
+  ColorBubble() : Bubble(BubbleKind::Color) {}
+
   ColorBubbleType Type = ColorBubbleType::Black;
   // Which cover is attached (None when uncovered); written by the factory and cleared when the
   // cover comes off. A cover never hides the colour from matching.
@@ -35,5 +37,13 @@ class ColorBubble : public Bubble {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+// The bubble as a coloured bubble, or null (also for null): what dynamic_cast answers, cheaply.
+inline ColorBubble* AsColorBubble(Bubble* bubble) {
+  return bubble && bubble->kind() == BubbleKind::Color ? static_cast<ColorBubble*>(bubble) : nullptr;
+}
+inline const ColorBubble* AsColorBubble(const Bubble* bubble) {
+  return bubble && bubble->kind() == BubbleKind::Color ? static_cast<const ColorBubble*>(bubble) : nullptr;
+}
 
 }  // namespace Quorrel

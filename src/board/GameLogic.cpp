@@ -163,7 +163,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shotBubble, Bubble& newBubble) {
   const int touched = ResolveTouchedBoosterBubbles(newBubble);
   if (touched != 1) {
     ResolveTouchedClouds(newBubble);
-    if (auto* colorBubble = dynamic_cast<ColorBubble*>(&newBubble)) {
+    if (auto* colorBubble = AsColorBubble(&newBubble)) {
       std::vector<ColorBubble*> group = LevelUtils::GetMatches(*level, *colorBubble);
       if (static_cast<int>(group.size()) >= GameplayConstants::NumBubblesNeededForMatch)
         DestroyTiles(std::vector<Bubble*>(group.begin(), group.end()), false, true);

@@ -32,10 +32,8 @@ std::vector<Ref<Bubble>> Refs(const std::vector<Bubble*>& bubbles) {
   return std::vector<Ref<Bubble>>(bubbles.begin(), bubbles.end());
 }
 
-// Kind tests are dynamic casts, which cost on every bubble of a wave or a fall: each path below
-// asks the likeliest kind first and asks once.
 bool IsBlocker(const Bubble* bubble, BlockerBubbleType type) {
-  const auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  const auto* blocker = AsBlocker(bubble);
   return blocker && blocker->Type == type;
 }
 
@@ -70,6 +68,10 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
   ordered.reserve(bubbles.size());
   Bubble* centre = lastPlacedBubble.Get();
   if (!centre) centre = bubbles.front();
+  // Most ring members are not in the set: the hashed test turns them away without a search.
+  BubbleSet members(bubbles.size());
+  for (Bubble* b : bubbles) members.Add(b);
+  std::vector<Bubble*> ring;
   for (int radius = 0; !bubbles.empty(); ++radius) {
     if (radius == MaxExplosionRings) {
       for (const Bubble* left : bubbles) {
@@ -80,7 +82,9 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
       }
       break;
     }
-    for (Bubble* inRing : LevelUtils::GetRing(*level, *centre, radius)) {
+    LevelUtils::GetRing(*level, *centre, radius, ring);
+    for (Bubble* inRing : ring) {
+      if (!members.Contains(inRing)) continue;
       auto it = std::find(bubbles.begin(), bubbles.end(), inRing);
       if (it == bubbles.end()) continue;
       bubbles.erase(it);
@@ -101,7 +105,7 @@ Routine GameLogic::RingExplodeBubbles(std::vector<Ref<Bubble>> bubbles, bool tra
 void GameLogic::ExplodeWaveBubble(Bubble* bubble, bool transformVoids) {
   if (!Bubble::IsLive(bubble) || !bubble->CanBeDestroyed()) return;
   // Ice takes the hit instead of the bubble, so the bubble does not play its burst.
-  if (auto* colorBubble = dynamic_cast<ColorBubble*>(bubble); colorBubble && colorBubble->CoverType != CoverType::Ice) {
+  if (auto* colorBubble = AsColorBubble(bubble); colorBubble && colorBubble->CoverType != CoverType::Ice) {
     bubble->Explode();
     setPictureTrigger(*bubble, "Explode");
   }
@@ -125,7 +129,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids, bool isFall, 
   if (!Bubble::IsLive(bubble) || bubble->IsBeingDestroyed) return;
   bubble->IsBeingDestroyed = true;
 
-  auto* colorBubble = dynamic_cast<ColorBubble*>(bubble);
+  auto* colorBubble = AsColorBubble(bubble);
   if (colorBubble && !isShootBubble) {
     if (colorBubble->CoverType == CoverType::Ice) {
       RemoveCover(*colorBubble);
@@ -152,7 +156,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids, bool isFall, 
 
   // A board booster going off takes its own set with it; what the current set already holds is
   // left to that set.
-  if (auto* booster = colorBubble ? nullptr : dynamic_cast<BoosterBubble*>(bubble)) {
+  if (auto* booster = AsBooster(bubble)) {
     if (level) {
       std::vector<Bubble*> chained;
       for (Bubble* b : booster->Resolve(*level, lastShotBubble.Get()))
@@ -197,9 +201,9 @@ std::vector<Bubble*> GameLogic::TakeFloatingBubbles() {
   if (!level) return {};
   std::vector<Bubble*> falling = LevelUtils::GetFallingBubbles(LevelUtils::FindFloatingIslands(*level));
   for (Bubble* bubble : falling) {
-    if (dynamic_cast<ColorBubble*>(bubble)) {
+    if (AsColorBubble(bubble)) {
       setPictureTrigger(*bubble, "Falling");
-    } else if (auto* blocker = dynamic_cast<BlockerBubble*>(bubble)) {
+    } else if (auto* blocker = AsBlocker(bubble)) {
       if (blocker->Type == BlockerBubbleType::Stone || blocker->Type == BlockerBubbleType::VoidBubble)
         bubble->ShowExplosionFx(fxPool.Get());
     }

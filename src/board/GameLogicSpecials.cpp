@@ -36,12 +36,12 @@ using Platform::Vector3;
 namespace {
 
 bool IsVoid(const Bubble* bubble) {
-  const auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  const auto* blocker = AsBlocker(bubble);
   return blocker && blocker->Type == BlockerBubbleType::VoidBubble;
 }
 
 bool IsStone(const Bubble* bubble) {
-  const auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  const auto* blocker = AsBlocker(bubble);
   return blocker && blocker->Type == BlockerBubbleType::Stone;
 }
 
@@ -59,7 +59,8 @@ int GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
   if (!level) return 0;
   int result = 0;
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shotBubble)) {
-    if (auto* booster = dynamic_cast<BoosterBubble*>(neighbour)) {
+    BoosterBubble* booster = AsBooster(neighbour);
+    if (booster) {
       std::vector<Bubble*> tiles = booster->Resolve(*level, &shotBubble);
       if (dynamic_cast<ColorBombBubble*>(booster)) {
         playSound(GameSoundStringConst::Random);
@@ -70,7 +71,7 @@ int GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
       // The last booster touched decides.
       result = dynamic_cast<BombBubble*>(booster) ? 2 : 1;
     }
-    if (dynamic_cast<HorizontalBombBubble*>(neighbour)) {
+    if (booster && dynamic_cast<HorizontalBombBubble*>(booster)) {
       shotBubble.ShowDestroyFx = false;
       FirebaseReport::reportEventPropsClick(FirebaseConstants::propsLightning);
     }
@@ -116,7 +117,7 @@ Routine GameLogic::DestroyRandomBubble(Ref<Bubble> boosterBubble, std::vector<Re
 void GameLogic::ResolveTouchedClouds(Bubble& shotBubble) {
   if (!level) return;
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, shotBubble)) {
-    auto* colorBubble = dynamic_cast<ColorBubble*>(neighbour);
+    auto* colorBubble = AsColorBubble(neighbour);
     if (colorBubble && colorBubble->CoverType == CoverType::Cloud) RemoveCover(*colorBubble);
   }
 }
@@ -155,8 +156,9 @@ void GameLogic::RemoveCover(ColorBubble& bubble) {
 void GameLogic::DestroyStones(Bubble& bubble) {
   if (!level) return;
   std::vector<Bubble*> stones;
-  for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, bubble))
+  LevelUtils::ForEachNeighbour(*level, bubble, [&](Bubble* neighbour) {
     if (IsStone(neighbour) && !isExploding(neighbour)) stones.push_back(neighbour);
+  });
   for (Bubble* stone : stones) {
     DestroyBubble(stone, true, false, false);
     playSound(GameSoundStringConst::Stone);
@@ -170,8 +172,9 @@ std::vector<ColorBubble*> GameLogic::TransformVoidBubbles(ColorBubble& bubble, b
   BubbleFactory* factory = bubbleFactory.Get();
   if (!factory || !level) return made;
   std::vector<Bubble*> voids;
-  for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, bubble))
+  LevelUtils::ForEachNeighbour(*level, bubble, [&](Bubble* neighbour) {
     if (IsVoid(neighbour) && !isExploding(neighbour)) voids.push_back(neighbour);
+  });
 
   for (Bubble* clone : voids) {
     ColorBubble* coloured = factory->CreateColorBubble(bubble.Type);
@@ -290,7 +293,7 @@ void GameLogic::RingExplodeRocketBubbles(std::vector<Bubble*> bubbles, bool tran
           Bubble* b = bubble.Get();
           if (!Bubble::IsLive(b) || !b->CanBeDestroyed()) return;
           *destroyable = true;
-          if (auto* colorBubble = dynamic_cast<ColorBubble*>(b); colorBubble && colorBubble->CoverType != CoverType::Ice) {
+          if (auto* colorBubble = AsColorBubble(b); colorBubble && colorBubble->CoverType != CoverType::Ice) {
             b->Explode();
             setPictureTrigger(*b, "Explode");
           }

@@ -32,19 +32,6 @@ void Level::AddBottomRow(bool isDefault) {
   Tiles.emplace_back(static_cast<size_t>(width > 0 ? width : 0));
 }
 
-bool Level::IsValidTile(int row, int column) const {
-  return row >= 0 && row < RowCount() && column >= 0 && column < RowWidth(row);
-}
-
-Bubble* Level::GetTile(int row, int column) const {
-  if (!IsValidTile(row, column)) return nullptr;
-  return Tiles[static_cast<size_t>(row)][static_cast<size_t>(column)].Get();
-}
-
-bool Level::IsFullRow(int row) const {
-  return row >= 0 && row < RowCount() && RowWidth(row) == Columns;
-}
-
 bool Level::Place(Bubble& bubble, int row, int column) {
   if (!IsValidTile(row, column)) return false;
   Tiles[static_cast<size_t>(row)][static_cast<size_t>(column)] = Platform::Ref<Bubble>(&bubble);
@@ -78,7 +65,7 @@ int Level::GetAllBubbleCount() const {
   int count = 0;
   for (const auto& row : Tiles)
     for (const auto& slot : row)
-      if (dynamic_cast<const ColorBubble*>(slot.Get())) ++count;
+      if (AsColorBubble(slot.Get())) ++count;
   return count;
 }
 

@@ -26,11 +26,17 @@ class Level {
 
   void AddBottomRow(bool isDefault);
 
+  // The searches ask these for every slot they pass, so they stay inline.
   // The bubble in the slot; null for an empty slot or coordinates outside the grid.
-  Bubble* GetTile(int row, int column) const;
-  bool IsValidTile(int row, int column) const;
+  Bubble* GetTile(int row, int column) const {
+    if (!IsValidTile(row, column)) return nullptr;
+    return Tiles[static_cast<size_t>(row)][static_cast<size_t>(column)].Get();
+  }
+  bool IsValidTile(int row, int column) const {
+    return row >= 0 && row < RowCount() && column >= 0 && column < RowWidth(row);
+  }
   // Full rows hold Columns slots; decided from the row's slot count, never from its index.
-  bool IsFullRow(int row) const;
+  bool IsFullRow(int row) const { return row >= 0 && row < RowCount() && RowWidth(row) == Columns; }
   int RowCount() const { return static_cast<int>(Tiles.size()); }
   int RowWidth(int row) const { return static_cast<int>(Tiles[static_cast<size_t>(row)].size()); }
 

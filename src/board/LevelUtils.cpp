@@ -1,6 +1,7 @@
 #include "board/LevelUtils.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 #include "board/BlockerBubble.h"
@@ -16,20 +17,89 @@ bool Listed(const std::vector<Bubble*>& list, const Bubble* bubble) {
   return std::find(list.begin(), list.end(), bubble) != list.end();
 }
 
+// The slot contents on a grid with an empty border one cell wide. Taken only when every occupied
+// slot holds a bubble whose Row and Column name that very slot (the board as the rules keep it)
+// and no row is wider than a full one: then a bubble and its slot are one key, the island search
+// marks cells instead of hashing bubbles, and the border is empty where GetTile answers null.
+class PaddedBoard {
+ public:
+  bool Take(const Level& level) {
+    if (level.Columns < 0) return false;
+    const int rows = level.RowCount();
+    stride_ = level.Columns + 2;
+    cells_.assign(static_cast<size_t>(rows + 2) * static_cast<size_t>(stride_), nullptr);
+    around_.resize(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+      const auto& row = level.Tiles[static_cast<size_t>(r)];
+      if (static_cast<int>(row.size()) > level.Columns) return false;
+      // The neighbour order is AdjacentSlots' own; it depends only on the row.
+      const auto slots = LevelUtils::AdjacentSlots(level, r, 1);
+      for (size_t k = 0; k < slots.size(); ++k)
+        around_[static_cast<size_t>(r)][k] = (slots[k].Row - r) * stride_ + (slots[k].Column - 1);
+      for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+        Bubble* b = row[static_cast<size_t>(c)].Get();
+        if (b && (b->Row != r || b->Column != c)) return false;
+        cells_[Cell(r, c)] = b;
+      }
+    }
+    return true;
+  }
+
+  size_t size() const { return cells_.size(); }
+  Bubble* at(size_t cell) const { return cells_[cell]; }
+  size_t Cell(int row, int column) const {
+    return static_cast<size_t>(row + 1) * static_cast<size_t>(stride_) + static_cast<size_t>(column + 1);
+  }
+  // Offsets from a cell of `row` to its six adjacent cells, in AdjacentSlots order.
+  const std::array<int, 6>& Around(int row) const { return around_[static_cast<size_t>(row)]; }
+
+ private:
+  std::vector<Bubble*> cells_;  // row-major, rows -1 … RowCount() and columns -1 … Columns
+  std::vector<std::array<int, 6>> around_;
+  int stride_ = 0;
+};
+
+bool Anchored(const LevelUtils::Island& island) {
+  return std::any_of(island.begin(), island.end(), [](const Bubble* b) { return b->Row == 0; });
+}
+
+// FindFloatingIslands on a padded board: the same islands, members in the same order.
+std::vector<LevelUtils::Island> FloatingIslands(const PaddedBoard& board) {
+  std::vector<LevelUtils::Island> floating;
+  std::vector<uint8_t> processed(board.size(), 0);
+  std::vector<size_t> stack;
+  // One buffer for every island: most of the board is a single anchored island, built and dropped.
+  LevelUtils::Island island;
+  island.reserve(board.size());
+  stack.reserve(board.size());
+  for (size_t start = 0; start < board.size(); ++start) {
+    if (!board.at(start) || processed[start]) continue;
+    processed[start] = 1;
+    stack.assign(1, start);
+    island.clear();
+    while (!stack.empty()) {
+      const size_t cell = stack.back();
+      stack.pop_back();
+      Bubble* current = board.at(cell);
+      if (!Bubble::IsLive(current)) continue;
+      island.push_back(current);
+      for (int offset : board.Around(current->Row)) {
+        const size_t next = cell + static_cast<size_t>(static_cast<ptrdiff_t>(offset));
+        if (!board.at(next) || processed[next]) continue;
+        processed[next] = 1;
+        stack.push_back(next);
+      }
+    }
+    if (!island.empty() && !Anchored(island)) floating.push_back(island);
+  }
+  return floating;
+}
+
 // Width of a row, existing or not: rows beyond the grid continue the alternation.
 bool RowIsFull(const Level& level, int row) {
   if (row >= 0 && row < level.RowCount()) return level.RowWidth(row) == level.Columns;
   const int width = (row % 2 != 0) ? level.evenWidth : level.oddWidth;
   return width == level.Columns;
-}
-
-// Calls fn for each occupied adjacent slot of the bubble, in the fixed order; what GetNeighbours
-// lists, without building the list (the island search runs it for every bubble of the board).
-template <class Fn>
-void ForEachNeighbour(const Level& level, const Bubble& bubble, Fn&& fn) {
-  if (bubble.Row < 0 || bubble.Row >= level.RowCount()) return;
-  for (const LevelUtils::Slot& s : LevelUtils::AdjacentSlots(level, bubble.Row, bubble.Column))
-    if (Bubble* b = level.GetTile(s.Row, s.Column)) fn(b);
 }
 
 }  // namespace
@@ -99,13 +169,19 @@ std::vector<Bubble*> LevelUtils::GetNeighboursInRadius(const Level& level, const
 
 std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int radius) {
   std::vector<Bubble*> ring;
+  GetRing(level, bubble, radius, ring);
+  return ring;
+}
+
+void LevelUtils::GetRing(const Level& level, Bubble& bubble, int radius, std::vector<Bubble*>& ring) {
+  ring.clear();
   const int r0 = bubble.Row;
   const int c0 = bubble.Column;
   if (radius <= 0) {
     ring.push_back(&bubble);
-    return ring;
+    return;
   }
-  if (r0 < 0 || r0 >= level.RowCount()) return ring;
+  if (r0 < 0 || r0 >= level.RowCount()) return;
   const bool full = level.IsFullRow(r0);
   auto add = [&](int row, int column) {
     if (Bubble* b = level.GetTile(row, column)) ring.push_back(b);
@@ -129,7 +205,6 @@ std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble& bubble, int
   }
   add(r0, c0 - radius);
   add(r0, c0 + radius);
-  return ring;
 }
 
 std::vector<LevelUtils::EmptyTileInfo> LevelUtils::GetEmptyNeighbours(const Level& level, int row, int column,
@@ -192,23 +267,28 @@ std::vector<ColorBubble*> LevelUtils::GetMatches(const Level& level, ColorBubble
 
 void LevelUtils::GetMatchesRecursive(const Level& level, ColorBubble& colorBubble,
                                      std::vector<ColorBubble*>& matchedBubbles) {
+  // The list's members, for a membership test that does not walk the list.
+  BubbleSet members(matchedBubbles.size() + 8);
+  for (ColorBubble* b : matchedBubbles) members.Add(b);
+  GrowMatches(level, colorBubble, matchedBubbles, members);
+}
+
+void LevelUtils::GrowMatches(const Level& level, ColorBubble& colorBubble, std::vector<ColorBubble*>& matchedBubbles,
+                             BubbleSet& members) {
   std::array<ColorBubble*, 6> coloured{};
   size_t count = 0;
   bool hasSameColour = false;
   ForEachNeighbour(level, colorBubble, [&](Bubble* n) {
-    if (auto* c = dynamic_cast<ColorBubble*>(n)) {
+    if (auto* c = AsColorBubble(n)) {
       coloured[count++] = c;
       hasSameColour = hasSameColour || c->Type == colorBubble.Type;
     }
   });
-  auto inGroup = [&](const ColorBubble* b) {
-    return std::find(matchedBubbles.begin(), matchedBubbles.end(), b) != matchedBubbles.end();
-  };
-  if (!inGroup(&colorBubble)) matchedBubbles.push_back(&colorBubble);
+  if (members.Add(&colorBubble)) matchedBubbles.push_back(&colorBubble);
   if (!hasSameColour) return;
   for (size_t i = 0; i < count; ++i) {
     ColorBubble* n = coloured[i];
-    if (n->Type == colorBubble.Type && !inGroup(n)) GetMatchesRecursive(level, *n, matchedBubbles);
+    if (n->Type == colorBubble.Type && !members.Contains(n)) GrowMatches(level, *n, matchedBubbles, members);
   }
 }
 
@@ -230,6 +310,8 @@ LevelUtils::Island LevelUtils::FindIsland(const Level& level, Bubble* bubble, Bu
 }
 
 std::vector<LevelUtils::Island> LevelUtils::FindFloatingIslands(const Level& level) {
+  if (PaddedBoard board; board.Take(level)) return FloatingIslands(board);
+  // A bubble listed in a slot it does not name (or in two slots): search by bubble.
   std::vector<Island> floating;
   size_t slots = 0;
   for (const auto& row : level.Tiles) slots += row.size();
@@ -240,10 +322,7 @@ std::vector<LevelUtils::Island> LevelUtils::FindFloatingIslands(const Level& lev
       Bubble* content = slot.Get();
       if (processed.Contains(content)) continue;
       Island island = FindIsland(level, content, processed);
-      if (island.empty()) continue;
-      const bool anchored =
-          std::any_of(island.begin(), island.end(), [](const Bubble* b) { return b->Row == 0; });
-      if (!anchored) floating.push_back(std::move(island));
+      if (!island.empty() && !Anchored(island)) floating.push_back(std::move(island));
     }
   }
   return floating;
@@ -254,7 +333,7 @@ bool LevelUtils::IsStuckIsland(const Island& island) {
   bool hasSticky = false;
   bool hasHolder = false;  // a member other than a stone, iron or sticky blocker
   for (const Bubble* b : island) {
-    const auto* blocker = dynamic_cast<const BlockerBubble*>(b);
+    const auto* blocker = AsBlocker(b);
     if (blocker && blocker->Type == BlockerBubbleType::StickyBubble) hasSticky = true;
     if (!blocker || blocker->Type == BlockerBubbleType::VoidBubble) hasHolder = true;
   }

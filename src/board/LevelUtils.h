@@ -50,6 +50,13 @@ struct LevelUtils {
 
   // Occupied adjacent slots of the bubble (at its stored Row and Column), in the fixed order.
   static std::vector<Bubble*> GetNeighbours(const Level& level, const Bubble& bubble);
+  // Calls fn(Bubble*) for each bubble GetNeighbours lists, in that order, without building the
+  // list (for loops that run over every bubble of a wave or a board).
+  template <class Fn> static void ForEachNeighbour(const Level& level, const Bubble& bubble, Fn&& fn) {
+    if (bubble.Row < 0 || bubble.Row >= level.RowCount()) return;
+    for (const Slot& s : AdjacentSlots(level, bubble.Row, bubble.Column))
+      if (Bubble* b = level.GetTile(s.Row, s.Column)) fn(b);
+  }
   // Appends the slot's bubble when the slot is occupied and the bubble is not listed yet.
   static void AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, int row, int column);
 
@@ -64,6 +71,8 @@ struct LevelUtils {
   // The occupied slots of ring `radius` around the bubble. Rings 0, 1, 2, … together visit every
   // slot of the board exactly once; the explosion wave bursts in that order.
   static std::vector<Bubble*> GetRing(const Level& level, Bubble& bubble, int radius);
+  // The same into `ring` (emptied first), so that a walk over rings 0, 1, 2, … reuses one list.
+  static void GetRing(const Level& level, Bubble& bubble, int radius, std::vector<Bubble*>& ring);
 
   // Empty, valid slots among (row, column) and its six adjacent slots, in that order.
   static std::vector<EmptyTileInfo> GetEmptyNeighbours(const Level& level, int row, int column,
@@ -105,6 +114,11 @@ struct LevelUtils {
   static bool IsStuckIsland(const Island& island);
   // Members of the islands that fall, in island order.
   static std::vector<Bubble*> GetFallingBubbles(const std::vector<Island>& islands);
+
+ private:
+  // GetMatchesRecursive with the list's members also kept in `members`.
+  static void GrowMatches(const Level& level, ColorBubble& colorBubble, std::vector<ColorBubble*>& matchedBubbles,
+                          BubbleSet& members);
 };
 
 }  // namespace Quorrel

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <typeinfo>
 
 #include "board/BlockerBubble.h"
 #include "board/BombBubble.h"
+#include "board/BoosterBubble.h"
 #include "board/BubbleTemplates.h"
 #include "board/CloudCover.h"
 #include "board/ColorBombBubble.h"
@@ -14,11 +16,19 @@
 #include "board/LevelUtils.h"
 #include "board/ObjectPool.h"
 #include "board/PooledObject.h"
+#include "board/RandomBubble.h"
+#include "board/CollectableBubble.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/NullBackend.h"
+#include "shooting/BombBoosterBubble.h"
+#include "shooting/HorizontalBombBoosterBubble.h"
+#include "shooting/RainbowBoosterBubble.h"
+#include "shooting/RocketBubble.h"
+#include "shooting/ShootColorBubble.h"
+#include "shooting/SpecialBubble.h"
 #include "support/BoardFromTokens.h"
 #include "support/World.h"
 
@@ -236,6 +246,40 @@ TEST_F(BubbleKinds, CoversGoBackToTheirOwnPool) {
   // Without a cover nothing happens.
   object->GetComponent<ColorBubble>()->removeIceCover();
   EXPECT_EQ(object->transform().childCount(), 1);
+}
+
+// The rules' cheap kind tests must answer as dynamic_cast does for every kind, the shot kinds
+// included (a kind whose constructor forgot its tag would slip out of waves and falls).
+template <class Kind> void ExpectKindTestsMatchCasts() {
+  auto& object = GameObject::Create("kind");
+  object.SetActive(false);  // no Awake: only the type matters here
+  Bubble* bubble = &object.AddComponent<Kind>();
+  const Bubble* constant = bubble;
+  const char* name = typeid(Kind).name();
+  EXPECT_EQ(AsColorBubble(bubble), dynamic_cast<ColorBubble*>(bubble)) << name;
+  EXPECT_EQ(AsColorBubble(constant), dynamic_cast<const ColorBubble*>(constant)) << name;
+  EXPECT_EQ(AsBlocker(bubble), dynamic_cast<BlockerBubble*>(bubble)) << name;
+  EXPECT_EQ(AsBlocker(constant), dynamic_cast<const BlockerBubble*>(constant)) << name;
+  EXPECT_EQ(AsBooster(bubble), dynamic_cast<BoosterBubble*>(bubble)) << name;
+}
+
+TEST_F(BubbleKinds, KindTestsAnswerAsCastsDo) {
+  ExpectKindTestsMatchCasts<ColorBubble>();
+  ExpectKindTestsMatchCasts<BlockerBubble>();
+  ExpectKindTestsMatchCasts<BombBubble>();
+  ExpectKindTestsMatchCasts<HorizontalBombBubble>();
+  ExpectKindTestsMatchCasts<ColorBombBubble>();
+  ExpectKindTestsMatchCasts<RandomBubble>();
+  ExpectKindTestsMatchCasts<CollectableBubble>();
+  ExpectKindTestsMatchCasts<ShootColorBubble>();
+  ExpectKindTestsMatchCasts<SpecialBubble>();
+  ExpectKindTestsMatchCasts<RocketBubble>();
+  ExpectKindTestsMatchCasts<BombBoosterBubble>();
+  ExpectKindTestsMatchCasts<HorizontalBombBoosterBubble>();
+  ExpectKindTestsMatchCasts<RainbowBoosterBubble>();
+  EXPECT_EQ(AsColorBubble(static_cast<Bubble*>(nullptr)), nullptr);
+  EXPECT_EQ(AsBlocker(static_cast<const Bubble*>(nullptr)), nullptr);
+  EXPECT_EQ(AsBooster(nullptr), nullptr);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "board/ColorBubble.h"
 #include "board/GameLogicFixture.h"
 #include "board/Level.h"
+#include "platform/device/DebugLog.h"
 #include "shooting/ShootColorBubble.h"
+#include "support/BoardFromTokens.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -159,6 +163,24 @@ TEST(GameLogicLanding, AClusterHangingFromTheGroupFallsAndScoresAsFalls) {
   EXPECT_EQ(board.logic->GameState.ExplodedBubbles.at(ColorBubbleType::Pink), 0);
   // The goal check runs after the fall: out of shots with coloured bubbles left.
   EXPECT_GE(board.screen->Count("OutOfBubbles"), 1);
+}
+
+// The wave bursts ring by ring around the landed bubble, each ring in its own order; a bubble
+// twenty rings out or more is logged and left out of the wave.
+TEST(GameLogicLanding, TheWaveGoesRingByRingAndLeavesOutTheFarthest) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 22; ++r) rows.push_back(r % 2 == 0 ? " c1 c1" : "c1 c1 c1");
+  LogicBoard board(rows);
+  board.logic->lastPlacedBubble = board.At(0, 0);
+  std::vector<std::string> logged;
+  const int listener = Platform::Debug::AddLogListener(
+      [&logged](const std::string& line, const std::string&, Platform::LogType) { logged.push_back(line); });
+  const auto order = board.logic->SimulatedRingExplodeBubbles(
+      {board.At(21, 0), board.At(2, 1), board.At(0, 1), board.At(1, 1), board.At(1, 0), board.At(0, 0)});
+  Platform::Debug::RemoveLogListener(listener);
+  EXPECT_EQ(SlotsOf(order), (SlotList{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 1}}));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("(21, 0)"), std::string::npos) << logged[0];
 }
 
 }  // namespace

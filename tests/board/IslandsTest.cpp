@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "board/LevelUtils.h"
 #include "support/BoardFromTokens.h"
@@ -119,6 +122,49 @@ TEST_F(Islands, ABigIslandCollectsEveryBubbleOnce) {
   EXPECT_FALSE(processed.Contains(nullptr));
   const std::set<Bubble*> distinct(island.begin(), island.end());
   EXPECT_EQ(distinct.size(), island.size());
+}
+
+// The search runs on a grid of slots when every bubble names the slot it sits in, and bubble by
+// bubble otherwise. A pool-returned bubble left in a slot is skipped either way, so a board with
+// one such bubble naming its slot and the same board with it naming none must float the same
+// islands, members in the same order.
+TEST_F(Islands, TheSlotGridAndTheBubbleSearchAgree) {
+  std::mt19937 random(20261223);
+  const char* kinds[] = {"c1", "c1", "c2", "c3", "s0", "s1", "s2", "s3"};
+  size_t floatingMembers = 0;
+  for (int trial = 0; trial < 30; ++trial) {
+    const int rows = 2 + static_cast<int>(random() % 9);
+    const int columns = 2 + static_cast<int>(random() % 7);
+    std::vector<std::string> picture;
+    for (int r = 0; r < rows; ++r) {
+      // The last row is full and widths alternate upwards.
+      const int width = (rows - 1 - r) % 2 == 0 ? columns : columns - 1;
+      std::string row;
+      for (int c = 0; c < width; ++c) row += random() % 10 < 3 ? ". " : std::string(kinds[random() % 8]) + " ";
+      picture.push_back(row);
+    }
+    auto board = BoardFromTokens(picture);
+    std::vector<std::pair<int, int>> empty;
+    for (int r = 0; r < board.level.RowCount(); ++r)
+      for (int c = 0; c < board.level.RowWidth(r); ++c) {
+        if (Bubble* b = board.At(r, c)) {
+          if (random() % 10 == 0) b->gameObject().SetActive(false);
+        } else {
+          empty.emplace_back(r, c);
+        }
+      }
+    const auto [row, column] = empty[random() % empty.size()];
+    Bubble* stale = board.Put(row, column, "c4");
+    ASSERT_NE(stale, nullptr);
+    stale->gameObject().SetActive(false);
+
+    const auto onGrid = LevelUtils::FindFloatingIslands(board.level);
+    stale->Row = -7;
+    const auto byBubble = LevelUtils::FindFloatingIslands(board.level);
+    EXPECT_EQ(onGrid, byBubble) << "trial " << trial;
+    for (const auto& island : onGrid) floatingMembers += island.size();
+  }
+  EXPECT_GT(floatingMembers, 40u) << "the boards should leave plenty floating";
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ TEST_F(ObjectPoolTest, ReturningTwiceKeepsOneQueueEntry) {
   EXPECT_EQ(obj->transform().parent(), &poolObject.transform());
 
   EXPECT_EQ(pool.GetObject(), obj);
-  EXPECT_EQ(pool.GetObject(), pool.created.back());  // queue empty again: a new instance
+  // Queue empty again: a new instance. Taken before `created` is read, which it grows.
+  GameObject* fresh = pool.GetObject();
+  EXPECT_EQ(fresh, pool.created.back());
   EXPECT_EQ(pool.created.size(), 2u);
 }
 

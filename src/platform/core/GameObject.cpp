@@ -131,10 +131,26 @@ void GameObject::DeactivateComponents() {
   }
 }
 
+void GameObject::RememberLookup(const std::type_info* type, void* result, size_t index) const {
+  Lookup entry{type, result, static_cast<uint32_t>(index)};
+  for (uint8_t i = 0; i < lookupCount_; ++i)
+    if (lookups_[i].type == type) {
+      lookups_[i] = entry;
+      return;
+    }
+  if (lookupCount_ < kLookupCapacity) {
+    lookups_[lookupCount_++] = entry;
+    return;
+  }
+  lookups_[nextLookup_] = entry;
+  nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookupCapacity);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> owned) {
   Component* c = owned.get();
   c->gameObject_ = this;
   components_.push_back(std::move(owned));
+  ForgetLookups();
   if (scene_->activationSuspended()) {
     if (!awaitingActivation_) {
       awaitingActivation_ = true;

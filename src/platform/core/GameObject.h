@@ -2,10 +2,13 @@
 // GameObject: a named node of a scene that owns its components (the first is its Transform).
 // Objects are created into a scene with Create or Instantiate and removed with Destroy, which
 // takes effect at the end of the frame; Refs to them read null from then on.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,10 +54,28 @@ class GameObject final : public Object {
     return ref;
   }
 
+  // The first live component that is a T. Answers are remembered per object (a dynamic_cast
+  // that misses compares type names, and pooled objects are asked the same questions on every
+  // shot); a remembered component that has since been destroyed is looked up again.
   template <class T> T* GetComponent() const {
-    for (const auto& c : components_)
-      if (c->IsAlive() && !c->destroyRequested_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (uint8_t i = 0; i < lookupCount_; ++i) {
+      const Lookup& l = lookups_[i];
+      if (l.type != type) continue;
+      if (!l.result) return nullptr;
+      const Component* c = components_[l.index].get();
+      if (c->IsAlive() && !c->destroyRequested_) return static_cast<T*>(l.result);
+      break;
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->IsAlive() || c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        RememberLookup(type, const_cast<void*>(static_cast<const void*>(t)), i);
+        return t;
+      }
+    }
+    RememberLookup(type, nullptr, 0);
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
@@ -102,6 +123,10 @@ class GameObject final : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
+  // Replaces the remembered answer for `type`, or adds it (the oldest one makes room).
+  void RememberLookup(const std::type_info* type, void* result, size_t index) const;
+  // Every answer may change when a component joins or memory of a removed one is freed.
+  void ForgetLookups() const { lookupCount_ = 0; }
   // Runs Awake/OnEnable (becoming active) or OnDisable (becoming inactive) over the subtree.
   void PropagateActivation(bool nowActive);
   void ActivateComponents();
@@ -120,6 +145,18 @@ class GameObject final : public Object {
   bool awaitingActivation_ = false;  // created while a template was being built
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+
+  // GetComponent's remembered answers; cleared by Attach and by the scene's sweep when it frees
+  // components, so `index` always names the component the answer came from.
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    void* result = nullptr;  // the T* found, null for "none"
+    uint32_t index = 0;      // into components_
+  };
+  static constexpr uint8_t kLookupCapacity = 6;
+  mutable std::array<Lookup, kLookupCapacity> lookups_{};
+  mutable uint8_t lookupCount_ = 0;
+  mutable uint8_t nextLookup_ = 0;  // the entry replaced when all are taken
 };
 
 // Marks an object or component for removal at the end of the frame (children go with it).

@@ -104,8 +104,11 @@ void Scene::Sweep() {
         c->TearDownComponent();
       }
       auto& comps = go->components_;
-      comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }),
-                  comps.end());
+      auto gone = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); });
+      if (gone != comps.end()) {
+        comps.erase(gone, comps.end());
+        go->ForgetLookups();
+      }
     }
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
