@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "platform/device/DebugLog.h"
@@ -439,6 +440,20 @@ std::string ToText(const LevelInfo& level) {
     out += "  ]";
   }
   out += "\n}\n";
+  return out;
+}
+
+std::string BoardFingerprint(const LevelInfo& level) {
+  const std::string board =
+      std::to_string(level.Rows) + "x" + std::to_string(level.Columns) + ToJson(level)["Tiles"].dump();
+  // FNV-1a, 64 bits: stable across compilers and runs, which std::hash is not.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : board) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
   return out;
 }
 

@@ -63,4 +63,8 @@ nlohmann::ordered_json ToJson(const LevelGoal& goal);
 // picture in a text editor. TryParseLevel(ToText(x)) gives back x.
 std::string ToText(const LevelInfo& level);
 
+// A short fingerprint of the board alone (its size and Tiles, not budget, stars or goals), as 16
+// hex digits: tools tell whether a measurement was taken on this board or an earlier one.
+std::string BoardFingerprint(const LevelInfo& level);
+
 }  // namespace Quorrel::LevelFormat

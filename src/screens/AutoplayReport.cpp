@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelFormat.h"
 #include "platform/device/Random.h"
 #include "platform/device/Workers.h"
 #include "platform/host/HostMessages.h"
@@ -70,6 +71,7 @@ json LevelJson(const LevelRef& ref, const LevelInfo& info, const std::vector<Bot
   }
   const double n = runs.empty() ? 1.0 : static_cast<double>(runs.size());
   json level = {{"file", ref.Key()},
+                {"board", LevelFormat::BoardFingerprint(info)},
                 {"num_bubbles", info.NumBubbles},
                 {"star_scores", {info.Star1Score, info.Star2Score, info.Star3Score}},
                 {"runs", runs.size()},

@@ -140,7 +140,8 @@ TEST_F(GeneratedLevels, ColoursGoalsAndStarsFitTheBoard) {
     int colourBubbles = 0;
     for (const auto& [colour, n] : counts) colourBubbles += n;
     EXPECT_LE(level.Star1Score, colourBubbles * 10) << l.name;
-    EXPECT_GE(level.NumBubbles, 12) << l.name;
+    // Budgets are measured by the bot, with a floor: no level is over in a handful of shots.
+    EXPECT_GE(level.NumBubbles, !l.daily && l.number <= 10 ? 10 : 8) << l.name;
   }
 }
 

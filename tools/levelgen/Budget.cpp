@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelFormat.h"
+
 namespace Quorrel::Levelgen {
 
 namespace {
@@ -44,13 +46,24 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
 
 }  // namespace
 
+const LevelReport* FindReport(const Report& report, const LevelPlan& plan, const LevelInfo& level) {
+  if (auto it = report.find(ReportKey(plan) + "#" + LevelFormat::BoardFingerprint(level)); it != report.end())
+    return &it->second;
+  if (auto it = report.find(ReportKey(plan)); it != report.end()) return &it->second;
+  return nullptr;
+}
+
+bool Unclearable(const LevelReport& report) {
+  return report.runs.size() < static_cast<size_t>(report.uncleared);
+}
+
 std::string ReportKey(const LevelPlan& plan) { return (plan.daily ? "daily/" : "levels/") + std::to_string(plan.number); }
 
 double TargetWinRate(const LevelPlan& plan) {
   if (!plan.daily && plan.number <= 10) return 0.97;
-  // 90% on the gentlest levels down to 45% on the steepest peaks: close to the 40% a peak
-  // should feel like, with room above the 25% no level may fall under.
-  return std::clamp(0.92 - 0.62 * plan.difficulty, 0.45, 0.95);
+  // 90% on the gentlest levels down to 50% on the steepest peaks: near the 40% a peak should
+  // feel like, with room above the 25% no level may fall under when checked on fresh seeds.
+  return std::clamp(0.92 - 0.62 * plan.difficulty, 0.5, 0.95);
 }
 
 Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores& scores) {
@@ -154,7 +167,12 @@ bool LoadReport(const std::string& path, Report& report, std::string& error) {
       else
         ++level.uncleared;
     }
-    report[entry["file"].get<std::string>()] = std::move(level);
+    // A level several reports cover on the same board pools their runs.
+    std::string key = entry["file"].get<std::string>();
+    if (entry.contains("board") && entry["board"].is_string()) key += "#" + entry["board"].get<std::string>();
+    LevelReport& pooled = report[key];
+    pooled.runs.insert(pooled.runs.end(), level.runs.begin(), level.runs.end());
+    pooled.uncleared += level.uncleared;
   }
   return true;
 }

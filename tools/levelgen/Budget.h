@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Estimate.h"
+#include "board/LevelInfo.h"
 #include "Plan.h"
 
 namespace Quorrel::Levelgen {
@@ -48,8 +49,14 @@ struct LevelReport {
 inline constexpr int kTutorialMinShots = 10;
 inline constexpr int kMinShots = 8;
 
-// Keyed by "levels/12" or "daily/5".
+// Keyed by "levels/12#<board fingerprint>" (or "levels/12" for a report that names no board):
+// runs measured on one board say nothing about another drawn for the same level.
 using Report = std::map<std::string, LevelReport>;
+
+// The report's runs for this level's board; null when it has none.
+const LevelReport* FindReport(const Report& report, const LevelPlan& plan, const LevelInfo& level);
+// The bot could not clear this board in most runs even without a shot limit: draw another.
+bool Unclearable(const LevelReport& report);
 
 // The win rate the curve asks of the average-skill bot at this difficulty.
 double TargetWinRate(const LevelPlan& plan);

@@ -109,8 +109,8 @@ Generated Generate(const LevelPlan& plan, const Scores& scores, const Report* re
   out.estimate = EstimateBoard(board);
   Budget budget = HeuristicBudget(plan, out.estimate, scores);
   if (report) {
-    if (auto it = report->find(ReportKey(plan)); it != report->end())
-      if (auto measured = ReportBudget(plan, out.estimate, it->second, scores)) {
+    if (const LevelReport* runs = FindReport(*report, plan, level))
+      if (auto measured = ReportBudget(plan, out.estimate, *runs, scores)) {
         budget = *measured;
         out.fromReport = true;
       }

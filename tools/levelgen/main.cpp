@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Budget.h"
 #include "Generator.h"
@@ -26,7 +27,8 @@ constexpr const char* Usage =
     "Writes DIR/levels/1.json … 580.json and DIR/daily/1.json … 31.json.\n"
     "  --out DIR      the content folder to write into (the repository's content/)\n"
     "  --report FILE  a bot report: levels it covers take their shot budget and star\n"
-    "                 thresholds from the bot's runs (see README.md); the rest keep the heuristic\n"
+    "                 thresholds from the bot's runs (see README.md); the rest keep the heuristic.\n"
+    "                 Given more than once, the runs of every report are pooled\n"
     "  --config FILE  game configuration with the score values\n"
     "                 (default DIR/config/game_configuration.json)\n"
     "  --plot FILE    also draw the planned difficulty per level into a PNG\n"
@@ -81,7 +83,7 @@ void PrintCurve() {
 
 int main(int argc, char** argv) {
   std::string outDir;
-  std::string reportPath;
+  std::vector<std::string> reportPaths;
   std::string configPath;
   std::string plotPath;
   std::string winReport, winPlot;
@@ -101,7 +103,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--out") {
       if (!value(outDir)) return BadArguments("--out needs a folder");
     } else if (arg == "--report") {
+      std::string reportPath;
       if (!value(reportPath)) return BadArguments("--report needs a file");
+      reportPaths.push_back(reportPath);
     } else if (arg == "--config") {
       if (!value(configPath)) return BadArguments("--config needs a file");
     } else if (arg == "--plot") {
@@ -140,7 +144,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Report report;
-  if (!reportPath.empty() && !LoadReport(reportPath, report, error)) {
+  for (const std::string& reportPath : reportPaths) {
+    if (LoadReport(reportPath, report, error)) continue;
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return 1;
   }
@@ -157,13 +162,20 @@ int main(int argc, char** argv) {
 
   std::set<std::string> boards;
   int fromReport = 0;
+  int redrawn = 0;
   int written = 0;
   auto emit = [&](const LevelPlan& plan) {
     Generated g;
     // No two levels share a board: a repeat is drawn again from the next attempt.
     for (int attempt = 0;; ++attempt) {
-      g = Generate(plan, scores, reportPath.empty() ? nullptr : &report, attempt);
+      g = Generate(plan, scores, reportPaths.empty() ? nullptr : &report, attempt);
       const std::string tiles = LevelFormat::ToJson(g.level)["Tiles"].dump();
+      // A board the bot could not clear in most runs, even without a shot limit, is drawn again.
+      const LevelReport* runs = FindReport(report, plan, g.level);
+      if (runs && Unclearable(*runs)) {
+        ++redrawn;
+        continue;
+      }
       if (boards.insert(tiles).second) break;
     }
     fromReport += g.fromReport ? 1 : 0;
@@ -194,6 +206,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!quiet)
-    std::printf("levelgen: wrote %d levels into %s (%d budgets from the bot report)\n", written, outDir.c_str(), fromReport);
+    std::printf("levelgen: wrote %d levels into %s (%d budgets from the bot report, %d boards drawn again)\n", written,
+                outDir.c_str(), fromReport, redrawn);
   return 0;
 }
