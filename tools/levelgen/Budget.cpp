@@ -94,6 +94,17 @@ Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores&
   return Ordered(b);
 }
 
+namespace {
+
+// The score a cleared run ends with under `budget`: each unused shot bursts for ShootBubbleScore,
+// and so does the bubble still waiting in the second slot when the bonus starts.
+int FinalScore(const BotRun& run, int budget, const Scores& scores) {
+  const int unused = budget - run.shots;
+  return run.score + (unused > 0 ? (unused + 1) * scores.shot : 0);
+}
+
+}  // namespace
+
 std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estimate, const LevelReport& report,
                                    const Scores& scores) {
   if (report.runs.empty()) return std::nullopt;
@@ -105,7 +116,8 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
   // A run wins when its shots fit the budget: the budget is the fewest shots that let the target
   // share of all runs win (nearest rank). A board the bot cannot clear that often gets the most
   // any cleared run needed.
-  const size_t rank = static_cast<size_t>(std::ceil(TargetWinRate(plan) * static_cast<double>(total)));
+  const double target = report.fellShort ? std::max(TargetWinRate(plan), kCheckRetarget) : TargetWinRate(plan);
+  const size_t rank = static_cast<size_t>(std::ceil(target * static_cast<double>(total)));
   Budget b;
   b.numBubbles = shots[std::min(std::max<size_t>(rank, 1), shots.size()) - 1];
   // First levels forgive a beginner's aim; no level is over in a handful of shots.
@@ -113,7 +125,7 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
 
   std::vector<int> winning;
   for (const BotRun& run : report.runs)
-    if (run.shots <= b.numBubbles) winning.push_back(run.score + (b.numBubbles - run.shots) * scores.shot);
+    if (run.shots <= b.numBubbles) winning.push_back(FinalScore(run, b.numBubbles, scores));
   // Every coloured bubble bursts or drops on a win and scores at least `bubble`, so a threshold
   // no higher than that lets every win earn its star (a cleared board under Star1Score loses).
   const int lowest = *std::min_element(winning.begin(), winning.end());
@@ -173,6 +185,28 @@ bool LoadReport(const std::string& path, Report& report, std::string& error) {
     LevelReport& pooled = report[key];
     pooled.runs.insert(pooled.runs.end(), level.runs.begin(), level.runs.end());
     pooled.uncleared += level.uncleared;
+  }
+  return true;
+}
+
+bool LoadCheck(const std::string& path, Report& report, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text, error)) return false;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || doc.value("shot_limit", false) != true) {
+    error = path + ": expected a bot report played with the shot budgets";
+    return false;
+  }
+  for (const auto& entry : doc["levels"]) {
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("board") ||
+        !entry["board"].is_string() || !entry.contains("win_rate") || !entry["win_rate"].is_number()) {
+      error = path + ": a level entry needs \"file\", \"board\" and \"win_rate\"";
+      return false;
+    }
+    if (entry["win_rate"].get<double>() >= kCheckFloor) continue;
+    // Only the board that was checked: a board drawn again is measured afresh.
+    const std::string key = entry["file"].get<std::string>() + "#" + entry["board"].get<std::string>();
+    if (auto it = report.find(key); it != report.end()) it->second.fellShort = true;
   }
   return true;
 }
