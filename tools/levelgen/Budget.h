@@ -43,7 +43,14 @@ struct BotRun {
 struct LevelReport {
   std::vector<BotRun> runs;  // cleared runs only
   int uncleared = 0;         // runs that gave up before the board was clear
+  // The check with the shot budgets (--check) found this board under kCheckFloor.
+  bool fellShort = false;
 };
+
+// A level whose check on fresh seeds falls under this win rate is given the budget for
+// kCheckRetarget instead of its curve's target.
+inline constexpr double kCheckFloor = 0.3;
+inline constexpr double kCheckRetarget = 0.65;
 
 // The fewest shots a measured budget may have: on levels 1–10, and on the others.
 inline constexpr int kTutorialMinShots = 10;
@@ -68,6 +75,8 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
 
 // Reads the bot report; the error names the file and the place on failure.
 bool LoadReport(const std::string& path, Report& report, std::string& error);
+// Reads a check report (played with the budgets) and marks the boards that fell short.
+bool LoadCheck(const std::string& path, Report& report, std::string& error);
 // Reads DefaultBubbleScore, FallBubbleScore and ShootBubbleScore from the game configuration.
 bool LoadScores(const std::string& path, Scores& scores, std::string& error);
 

@@ -110,10 +110,24 @@ bool PlotWinRates(const std::string& reportPath, const std::string& path, std::s
   auto yOf = [](double rate) { return PlotBottom - static_cast<int>(std::lround(rate * Height)); };
   // The floor no level may fall under.
   canvas.Fill(Margin, yOf(0.25), canvas.width - Margin, yOf(0.25) + 1, Rgb(230, 150, 60));
+  // The trend: the mean over the ten levels around each one.
+  for (int n = 1; n <= LevelCount; ++n) {
+    double sum = 0;
+    int count = 0;
+    for (int k = std::max(1, n - 5); k <= std::min(LevelCount, n + 4); ++k)
+      if (rates[static_cast<size_t>(k)] >= 0) {
+        sum += rates[static_cast<size_t>(k)];
+        ++count;
+      }
+    if (count == 0) continue;
+    const int x = Margin + (n - 1) * BarWidth;
+    const int y = yOf(sum / count);
+    canvas.Fill(x, y - 1, x + BarWidth, y + 1, Rgb(20, 40, 90));
+  }
   for (int n = 1; n <= LevelCount; ++n) {
     const int x = Margin + (n - 1) * BarWidth;
     const int target = yOf(TargetWinRate(PlanLevel(n)));
-    canvas.Fill(x, target, x + BarWidth, target + 2, Rgb(150, 150, 150));
+    canvas.Fill(x, target, x + BarWidth, target + 2, Rgb(175, 175, 175));
     const double rate = rates[static_cast<size_t>(n)];
     if (rate < 0) continue;
     const int y = yOf(rate);

@@ -29,6 +29,8 @@ constexpr const char* Usage =
     "  --report FILE  a bot report: levels it covers take their shot budget and star\n"
     "                 thresholds from the bot's runs (see README.md); the rest keep the heuristic.\n"
     "                 Given more than once, the runs of every report are pooled\n"
+    "  --check FILE   a bot report played with the budgets on fresh seeds: a board it found\n"
+    "                 under 30% wins gets the budget for 65% (with --report)\n"
     "  --config FILE  game configuration with the score values\n"
     "                 (default DIR/config/game_configuration.json)\n"
     "  --plot FILE    also draw the planned difficulty per level into a PNG\n"
@@ -84,6 +86,7 @@ void PrintCurve() {
 int main(int argc, char** argv) {
   std::string outDir;
   std::vector<std::string> reportPaths;
+  std::string checkPath;
   std::string configPath;
   std::string plotPath;
   std::string winReport, winPlot;
@@ -106,6 +109,8 @@ int main(int argc, char** argv) {
       std::string reportPath;
       if (!value(reportPath)) return BadArguments("--report needs a file");
       reportPaths.push_back(reportPath);
+    } else if (arg == "--check") {
+      if (!value(checkPath)) return BadArguments("--check needs a file");
     } else if (arg == "--config") {
       if (!value(configPath)) return BadArguments("--config needs a file");
     } else if (arg == "--plot") {
@@ -146,6 +151,10 @@ int main(int argc, char** argv) {
   Report report;
   for (const std::string& reportPath : reportPaths) {
     if (LoadReport(reportPath, report, error)) continue;
+    std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+    return 1;
+  }
+  if (!checkPath.empty() && !LoadCheck(checkPath, report, error)) {
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return 1;
   }
