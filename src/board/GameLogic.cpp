@@ -107,7 +107,11 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& newBubble, int to
   std::optional<EmptyTileInfo> slot = getMatchedEmptyTile(newBubble.transform().position(), touchedRow,
                                                           touchedColumn, std::numeric_limits<float>::max());
   if (!slot && shooter) slot = shooter->PredictedLandingSlot();
-  if (!slot) return;
+  // An aim that found no slot fires at the last one it did find, which may be filled by now.
+  if (!slot) {
+    dropUnplacedShot(shotColorBubble, newBubble);
+    return;
+  }
 
   Ref<Bubble> shot(&shotColorBubble);
   Ref<Bubble> landed(&newBubble);
@@ -135,6 +139,16 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& newBubble, int to
       return;
     }
   }
+  if (GameLogicScroll* scroll = gameScroll.Get()) scroll->PerformScroll();
+}
+
+void GameLogic::dropUnplacedShot(Bubble& shotColorBubble, Bubble& newBubble) {
+  // The shot is not attached, but its turn still ends: input was locked when it was fired and
+  // only the end of a turn gives it back.
+  const bool isShotItself = &newBubble == &shotColorBubble;
+  returnToPool(newBubble);
+  if (isShotItself)
+    if (GameLogicLauncher* launcher = playerBubbles.Get()) launcher->OnSpecialBubbleShot();
   if (GameLogicScroll* scroll = gameScroll.Get()) scroll->PerformScroll();
 }
 

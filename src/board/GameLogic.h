@@ -232,6 +232,8 @@ class GameLogic : public Platform::Component,
   bool isExploding(const Bubble* bubble) const;
   // Back to its pool; an object without one is destroyed.
   static void returnToPool(Bubble& bubble);
+  // A shot with no slot to land in: taken off the board, and its turn ends all the same.
+  void dropUnplacedShot(Bubble& shotColorBubble, Bubble& newBubble);
   // Places an effect from `pool` at `position`; nothing without a pool.
   static void placeEffect(ObjectPool* pool, Platform::Vector3 position);
   static void playSound(const char* name);

@@ -14,6 +14,9 @@
 #include "meta/Events.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasUtils.h"
+#include "platform/ui/RectTransform.h"
+#include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/ShootColorBubble.h"
@@ -152,6 +155,65 @@ TEST(Flight, ARestingShotThatTouchesNothingLandsOnANeighbourAtItsEdgeOrEndsAsIfI
       h.world().Step();
       EXPECT_FALSE(shot);
     }
+  }
+}
+
+// An aim that finds no slot fires at the last slot found, which may be filled by now. A shot
+// resting there with no free slot within reach is not attached, and its turn still ends: input
+// comes back and a special shot gives the launcher its queue back.
+TEST(Flight, AShotRestingOnAFilledSlotIsDroppedAndItsTurnEnds) {
+  struct Case {
+    const char* what;
+    LevelSketch board;
+    int row, column;  // the filled slot it rests on
+    bool energyBall;
+  };
+  const LevelSketch block{{
+                              "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
+                              "c1 c3 c7 c1 c3 c7 c1 c3 c7 c1",
+                              "c3 c7 c1 c3 c7 c1 c3 c7 c1 c3 c7",
+                              "c7 c1 c3 c7 c1 c3 c7 c1 c3 c7",
+                              ". . . . . . . . . . .",
+                          },
+                          10, 20};
+  const Case cases[] = {
+      {"on a lone bubble, its free neighbours a bubble width away", LoneBubbleBoard(), 3, 5, false},
+      {"deep in a full block", block, 1, 5, false},
+      {"an energy ball on a lone bubble", LoneBubbleBoard(), 3, 5, true},
+  };
+  auto liveTiles = [](const Level& level) {
+    int n = 0;
+    for (int r = 0; r < level.RowCount(); ++r)
+      for (int c = 0; c < level.RowWidth(r); ++c) n += Bubble::IsLive(level.GetTile(r, c)) ? 1 : 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShootingHarness h(MakeLevel(c.board));
+    PlayerBubbles& queue = h.launcher();
+    if (c.energyBall) {
+      h.Tap(Platform::CanvasUtils::CanvasToWorldPoint(Platform::RectTransform::Of(*h.energyOrb().clickRect)));
+      ASSERT_TRUE(queue.IsSpecialBubbleActive);
+      h.world().StepSeconds(0.6f);
+    }
+    const int liveBefore = liveTiles(h.level());
+    FlyCounter counter;
+    Platform::Ref<Platform::GameObject> shot = queue.currentBubble;
+    ASSERT_TRUE(shot);
+    const Vector2 slot = h.SlotPosition(c.row, c.column);
+    const Vector3 s = shot->transform().position();
+    h.logic().lastPlacedBubble.Reset();
+    queue.ShootBubble(std::vector<Vector3>{s, Vector3{slot.x, slot.y - 1, 0}}, slot);
+    ASSERT_TRUE(h.world().StepUntil([&] { return !h.screen().IsInputLocked(); }, 3)) << "input stays locked";
+    EXPECT_FALSE(h.logic().lastPlacedBubble) << "it was attached";
+    EXPECT_EQ(liveTiles(h.level()), liveBefore);
+    EXPECT_EQ(counter.flies, 0);
+    h.world().Step();
+    ASSERT_TRUE(shot);
+    EXPECT_FALSE(shot->activeSelf()) << "the shot went back to its pool";
+    EXPECT_FALSE(queue.IsSpecialBubbleActive);
+    EXPECT_TRUE(h.WaitUntilReady()) << "the launcher is not ready for the next shot";
+    EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
   }
 }
 
