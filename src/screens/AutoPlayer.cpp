@@ -218,9 +218,10 @@ std::optional<BotChoice> Choose(GameScreen& screen, const BotSkill& skill) {
   ColorBubble* record = aim ? aim->virtualHitBubble.Get() : nullptr;
   if (!aim || !launcher || !level || !rules || !record) return std::nullopt;
 
+  // The last shot cannot be swapped: the launcher deals no refill behind it.
+  const bool canSwap = !launcher->swappingBubbles && launcher->NumBubblesLeft() > 1;
   const std::optional<ColorBubbleType> colors[2] = {ColorOf(launcher->currentBubble.Get()),
-                                                    launcher->swappingBubbles ? std::nullopt
-                                                                              : ColorOf(launcher->secondaryBubble.Get())};
+                                                    canSwap ? ColorOf(launcher->secondaryBubble.Get()) : std::nullopt};
   const float lowest = aim->MaxAngle + kEdgeMargin;
   const float highest = 180.0f - aim->MaxAngle - kEdgeMargin;
 
