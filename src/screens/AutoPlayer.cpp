@@ -19,8 +19,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/device/Random.h"
-#include "platform/input/Input.h"
-#include "platform/input/PointerEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
@@ -71,19 +69,6 @@ float Gaussian() {
   return std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
 }
 
-void Tap(Engine& engine, Vector2 screenPoint) {
-  for (const auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
-    PointerEvent event;
-    event.kind = kind;
-    event.x = screenPoint.x;
-    event.y = screenPoint.y;
-    event.id = 0;
-    event.source = PointerSource::Touch;
-    engine.input().PushPointer(event);
-    engine.StepFrames(1);
-  }
-}
-
 // Taps the secondary slot; true once the launcher holds the other colour.
 bool Swap(Engine& engine, GameScreen& screen, float timeout) {
   PlayerBubbles* launcher = screen.PlayerBubbles.Get();
@@ -94,7 +79,7 @@ bool Swap(Engine& engine, GameScreen& screen, float timeout) {
   pivot->GetWorldCorners(corners);
   const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
   Ref<GameObject> before = launcher->currentBubble;
-  Tap(engine, Vector2(camera->WorldToScreenPoint(centre)));
+  Shots::Tap(engine, Vector2(camera->WorldToScreenPoint(centre)));
   if (!Shots::WaitUntilSettled(engine, timeout)) return false;
   return launcher->currentBubble != before.Get();
 }

@@ -135,6 +135,13 @@ bool Fire(Engine& engine, GameScreen& screen, float degrees) {
   return loaded && after && after->currentBubble != loaded.Get();
 }
 
+void Tap(Engine& engine, Vector2 screenPoint) {
+  Push(engine, PointerEvent::Kind::Down, screenPoint);
+  engine.StepFrames(1);
+  Push(engine, PointerEvent::Kind::Up, screenPoint);
+  engine.StepFrames(1);
+}
+
 std::string Report(const GameScreen& screen) {
   std::ostringstream out;
   if (const Quorrel::Level* level = screen.Level()) {

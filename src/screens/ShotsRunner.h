@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace Quorrel::Platform {
 class Engine;
 }
@@ -41,6 +43,8 @@ bool WaitUntilSettled(Platform::Engine& engine, float maxSeconds);
 // Press above the launcher, drag towards `degrees`, release: one frame each. False when the
 // launcher let no bubble go.
 bool Fire(Platform::Engine& engine, GameScreen& screen, float degrees);
+// A finger down and up at a screen point, one frame each (a tap on the swap slot, say).
+void Tap(Platform::Engine& engine, Platform::Vector2 screenPoint);
 // The board as level-file tokens, one row of Level::Tiles a line, and the summary line.
 std::string Report(const GameScreen& screen);
 }  // namespace Shots

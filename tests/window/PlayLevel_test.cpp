@@ -26,6 +26,7 @@
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
 #include "support/World.h"
+#include "window/WindowMouse.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -60,31 +61,12 @@ class PlayLevelTest : public ::testing::Test {
   // A world point as SDL window coordinates (pixels from the top-left).
   SDL_Point ToWindow(Vector2 world) {
     const Vector3 screen = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(sdl->window(), &windowW, &windowH);
-    const float w = static_cast<float>(engine().screenWidth()), h = static_cast<float>(engine().screenHeight());
-    return {static_cast<int>(screen.x * static_cast<float>(windowW) / w),
-            static_cast<int>((h - screen.y) * static_cast<float>(windowH) / h)};
+    return ScreenToWindow(*sdl, engine(), {screen.x, screen.y});
   }
 
   // Pushes one left-button event and lets one frame see it.
   void Mouse(Uint32 type, SDL_Point at) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = SDL_GetWindowID(sdl->window());
-      e.motion.x = at.x;
-      e.motion.y = at.y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.windowID = SDL_GetWindowID(sdl->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = at.x;
-      e.button.y = at.y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(PushMouse(*sdl, type, at)) << SDL_GetError();
     world.Step();
   }
 

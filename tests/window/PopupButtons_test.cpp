@@ -31,6 +31,7 @@
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
 #include "scenarios/PopupFlowFixture.h"
+#include "window/WindowMouse.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -49,15 +50,7 @@ class PopupButtonsTest : public PopupFlowFixture {
     world.engine().SetBackend(std::move(backend));
   }
 
-  // A screen point (pixels from the bottom-left) as SDL window coordinates.
-  SDL_Point ToWindow(Vector2 screenPoint) {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(sdl->window(), &windowW, &windowH);
-    const auto w = static_cast<float>(world.engine().screenWidth());
-    const auto h = static_cast<float>(world.engine().screenHeight());
-    return {static_cast<int>(screenPoint.x * static_cast<float>(windowW) / w),
-            static_cast<int>((h - screenPoint.y) * static_cast<float>(windowH) / h)};
-  }
+  SDL_Point ToWindow(Vector2 screenPoint) { return ScreenToWindow(*sdl, world.engine(), screenPoint); }
 
   SDL_Point WorldToWindow(Vector2 at) {
     return ToWindow(Vector2(Camera::main()->WorldToScreenPoint({at.x, at.y, 0})));
@@ -65,22 +58,7 @@ class PopupButtonsTest : public PopupFlowFixture {
 
   // Pushes one left-button event and lets one frame see it.
   void Mouse(Uint32 type, SDL_Point at) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = SDL_GetWindowID(sdl->window());
-      e.motion.x = at.x;
-      e.motion.y = at.y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.windowID = SDL_GetWindowID(sdl->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = at.x;
-      e.button.y = at.y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(PushMouse(*sdl, type, at)) << SDL_GetError();
     world.Step();
   }
 

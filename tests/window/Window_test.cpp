@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "window/WindowMouse.h"
 
 using namespace Quorrel::Platform;
 
@@ -57,22 +58,7 @@ class WindowTest : public ::testing::Test {
 
   // SDL window coordinates: pixels from the top-left.
   void Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = SDL_GetWindowID(sdl->window());
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.windowID = SDL_GetWindowID(sdl->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
+    Quorrel::Testing::PushMouse(*sdl, type, {x, y});
     engine.StepMicros(16667);
     engine.StepMicros(16667);
   }
