@@ -39,6 +39,8 @@ class ShootColorBubble : public ShootBubble {
   void OnDisable() override;
 
  private:
+  void showColorPicture();
+
   ColorBubbleType type = ColorBubbleType::Black;
 };
 

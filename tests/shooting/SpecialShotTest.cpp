@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RocketBubble.h"
+#include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
 #include "shooting/SpecialBubble.h"
 #include "ShootingFixtures.h"
@@ -45,6 +47,16 @@ void TapOrb(ShootingHarness& h, Orb orb) {
 }
 
 const char* Name(Orb orb) { return orb == Orb::Energy ? "energy ball" : "rocket"; }
+
+// The picture a launcher bubble shows, and the one its colour calls for.
+std::string Shown(const GameObject& bubble) {
+  const auto* renderer = bubble.GetComponentInChildren<Platform::SpriteRenderer>(true);
+  return renderer && renderer->sprite ? renderer->sprite->name : "";
+}
+std::string Expected(const GameObject& bubble) {
+  const auto* shot = bubble.GetComponent<ShootColorBubble>();
+  return shot ? ShootColorBubble::SpriteName(shot->Type()) : "";
+}
 
 TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
   struct Case {
@@ -85,6 +97,10 @@ TEST(Orbs, LoadingThenCancellingGivesTheUnitBack) {
     EXPECT_EQ(Stored(orb), stock - 1);
     EXPECT_TRUE(h.screen().energyUiHidden);
     EXPECT_FALSE(queue.primaryBubble->activeSelf()) << "the queue hides behind the special";
+    ASSERT_NE(queue.primaryBubble.Get(), queue.secondaryBubble.Get());
+    const std::string primaryPicture = Expected(*queue.primaryBubble);
+    const std::string secondaryPicture = Expected(*queue.secondaryBubble);
+    ASSERT_NE(primaryPicture, secondaryPicture) << "two colours, so a swapped picture shows too";
     h.world().StepSeconds(0.6f);
     EXPECT_EQ(Vector2(special->transform().position()), Vector2(queue.PrimarySlot()));
 
@@ -94,6 +110,8 @@ TEST(Orbs, LoadingThenCancellingGivesTheUnitBack) {
     EXPECT_EQ(Stored(orb), stock);
     EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
     EXPECT_TRUE(queue.primaryBubble->activeSelf());
+    EXPECT_EQ(Shown(*queue.primaryBubble), primaryPicture) << "each bubble shows its own colour again";
+    EXPECT_EQ(Shown(*queue.secondaryBubble), secondaryPicture);
     EXPECT_TRUE(queue.primaryBubble->GetComponent<Platform::CircleCollider2D>()->enabled());
     EXPECT_FALSE(special->activeSelf()) << "back in its pool";
     EXPECT_FALSE(h.screen().energyUiHidden);
