@@ -301,7 +301,7 @@ void SdlBackend::Render() {
   if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
       engine_.time().unscaledMicros >= SecondsToMicros(options_.screenshotAtSeconds)) {
     screenshotTaken_ = true;
-    if (!WriteScreenshot(options_.screenshotFile)) screenshotError_ = "cannot write " + options_.screenshotFile;
+    WriteScreenshot(options_.screenshotFile, &screenshotError_);
     quit_ = true;
   }
   for (const std::string& file : pendingShots_) WriteScreenshot(file);
@@ -311,10 +311,11 @@ void SdlBackend::Render() {
   SDL_RenderPresent(renderer_);
 }
 
-bool SdlBackend::WriteScreenshot(const std::string& file) {
+bool SdlBackend::WriteScreenshot(const std::string& file, std::string* reason) {
   std::string error;
   if (Platform::SaveScreenshot(renderer_, file, &error)) return true;
   Debug::LogError("Screenshot: cannot write '" + file + "': " + error);
+  if (reason) *reason = error.empty() ? "unknown error" : error;
   return false;
 }
 
