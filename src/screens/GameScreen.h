@@ -182,6 +182,8 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
 
  protected:
   void Start() override;
+  // During play the back key pauses, as the pause button does (and is refused where it is).
+  void OnBackWithoutPopup() override { OnPauseButtonPressed(); }
 
  private:
   void measureBubble();

@@ -28,6 +28,8 @@ class PopupTemplates {
   static constexpr const char* kConfirmationPopup = "Popups/ConfirmationPopup";
   static constexpr const char* kAlertPopup = "Popups/AlertPopup";
   static constexpr const char* kAdvisePopup = "Popups/AdvisePopup";
+  // The panel's close button; the back key presses it.
+  static constexpr const char* kCloseButtonName = "CloseButton";
 
   static constexpr float kPanelWidth = 860;
   static constexpr float kRoundButtonSize = 170;

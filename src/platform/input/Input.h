@@ -39,6 +39,9 @@ class Input {
   void BeginFrame(int64_t unscaledMicros);
   // Queued until the next BeginFrame.
   void PushPointer(const PointerEvent& event);
+  // The system back action (Escape on the desktop, Back on the phone), queued the same way. Each
+  // press reads as GetBackDown on one frame of its own, so two quick presses are two frames.
+  void PushBack() { backQueued_ += 1; }
 
   // Replaces any script; its events are due by unscaled time since the engine started.
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
@@ -58,6 +61,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();  // screen pixels from the bottom-left
+  // The back action was pressed for this frame.
+  static bool GetBackDown();
   // True when touches are reported: a touch screen has been seen or the mouse acts as finger 0.
   static bool touchSupported();
 
@@ -90,6 +95,8 @@ class Input {
   bool mouseActsAsTouch_ = true;
   bool touchActsAsMouse_ = true;
   bool sawTouch_ = false;
+  int backQueued_ = 0;  // presses not yet given a frame
+  bool backDown_ = false;
 };
 
 }  // namespace Quorrel::Platform
