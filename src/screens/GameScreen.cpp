@@ -26,10 +26,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/time/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertPopup.h"
+#include "screens/GameSceneBuilder.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
 #include "screens/InGameBoostersWidget.h"
@@ -37,6 +39,7 @@
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
+#include "screens/Transition.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
@@ -119,12 +122,25 @@ void GameScreen::measureBubble() {
 
 int32_t GameScreen::SelectedLevel() const {
   if (LevelFileRecord) return LevelFileRecord->Number;
-  const int32_t stored = PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
-  return stored == 0 ? 1 : stored;
+  // No level is numbered below 1; absent (0) or spoilt, the stored choice means the first level.
+  return std::max(1, PlayerPrefs::GetInt(kLastSelectedLevelKey, 0));
+}
+
+int32_t GameScreen::LastLoadableLevelBefore(int32_t levelNumber) const {
+  // Past the configured total the numbers only repeat the loop's definitions: counting down
+  // from the total tries each definition once.
+  for (int32_t n = std::min(levelNumber - 1, GameConfig.TotalLevelCount); n >= 1; --n)
+    if (LoadMapLevelRecord(GetPeriodLevelIndex(n)).level) return n;
+  return 0;
 }
 
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
+  if (!LevelFileRecord && !AndroidHandle::isDailyLevel && PlayerPrefs::GetInt(kLastSelectedLevelKey, 0) < 0) {
+    Debug::LogWarning("last_selected_level held " + std::to_string(PlayerPrefs::GetInt(kLastSelectedLevelKey, 0)) +
+                      "; level 1 plays");
+    PlayerPrefs::SetInt(kLastSelectedLevelKey, number);
+  }
   SettingButtonEnable = true;
   level.reset();
   loadError.clear();
@@ -137,14 +153,24 @@ void GameScreen::InitializeLevel() {
   } else if (AndroidHandle::isDailyLevel) {
     std::shared_ptr<LevelInfo> daily = FileUtils::LoadDailyChallengeLevel();
     if (!daily) {
-      showLoadError("Today's daily level could not be loaded.");
+      showLoadError("Today's daily level could not be loaded.\nLevel " + std::to_string(number) + " opens instead.",
+                    LoadErrorWayOn::LeaveDaily);
       return;
     }
     levelInfo = *daily;
     levelInfo.Number = number;
     level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
   } else if (!LoadLevel(number)) {
-    showLoadError("Level " + std::to_string(number) + " could not be loaded.\n" + loadError);
+    // The stored choice is what fails to load: the player goes on from the last level that does,
+    // and a new launch starts there too.
+    const int32_t fallback = LastLoadableLevelBefore(number);
+    std::string message = "Level " + std::to_string(number) + " could not be loaded.\n" + loadError;
+    if (fallback > 0) {
+      PlayerPrefs::SetInt(kLastSelectedLevelKey, fallback);
+      showLoadError(message + "\nLevel " + std::to_string(fallback) + " opens instead.", LoadErrorWayOn::PlayStored);
+    } else {
+      showLoadError(message + "\nNo level can be loaded: the game's files are damaged.", LoadErrorWayOn::Quit);
+    }
     return;
   }
 
@@ -195,12 +221,34 @@ int32_t GameScreen::PeriodLevelIndex(const GameConfiguration& config, int32_t le
   return s + (levelNumber - e - 1) % span;
 }
 
-void GameScreen::showLoadError(const std::string& message) {
+void GameScreen::showLoadError(const std::string& message, LoadErrorWayOn wayOn) {
   if (loadError.empty()) loadError = message;
   SettingButtonEnable = false;
   LockInput();
-  std::function<void(AlertPopup&)> opened = [message](AlertPopup& alert) { alert.SetText(message); };
+  // However the alert goes (its OK, its close button, the back key), the player goes on.
+  Ref<GameScreen> self = this;
+  std::function<void(AlertPopup&)> opened = [self, message, wayOn](AlertPopup& alert) {
+    alert.SetText(message);
+    alert.OnClose.AddListener([self, wayOn] {
+      if (GameScreen* screen = self.Get()) screen->goOnAfterLoadError(wayOn);
+    });
+  };
   OpenPopup<AlertPopup>(kAlertPopup, opened);
+}
+
+void GameScreen::goOnAfterLoadError(LoadErrorWayOn wayOn) {
+  switch (wayOn) {
+    case LoadErrorWayOn::LeaveDaily:
+      AndroidHandle::isDailyLevel = false;
+      [[fallthrough]];
+    case LoadErrorWayOn::PlayStored:
+      // The scene again from its start, with "last_selected_level" now on a level that loads.
+      Transition::LoadLevel(kGameSceneName, kLoadErrorFadeSeconds, Color::Black());
+      break;
+    case LoadErrorWayOn::Quit:
+      if (Engine* engine = Engine::Current()) engine->Quit();
+      break;
+  }
 }
 
 void GameScreen::CreateLevel() {

@@ -7,7 +7,9 @@
 // popup.
 //
 // A level record that cannot be loaded builds no board: the player gets an alert naming the
-// level and the screen stays usable.
+// level and, when it closes, goes on to the last level below it that loads (stored as the new
+// choice, so the next launch starts there); a daily level that cannot load gives way to the map
+// level. Only when no level at all loads does closing the alert end the game.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,8 +135,11 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   void DrawOrMoveTopLine();
   void drawBottomLine();
   float GetTopRowHeight() const;
-  // The level the player chose: the level file's number, else "last_selected_level" (0 is 1).
+  // The level the player chose: the level file's number, else "last_selected_level" (absent,
+  // 0 or negative: level 1).
   int32_t SelectedLevel() const;
+  // The highest map level below `levelNumber` whose record loads; 0 when none does.
+  int32_t LastLoadableLevelBefore(int32_t levelNumber) const;
   void OnGameRestarted() override;
   void OnGameContinued() override;
 
@@ -186,8 +191,13 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   void OnBackWithoutPopup() override { OnPauseButtonPressed(); }
 
  private:
+  // Where the alert about a level that cannot load leads when it closes.
+  enum class LoadErrorWayOn { PlayStored, LeaveDaily, Quit };
+  static constexpr float kLoadErrorFadeSeconds = 1.0f;
+
   void measureBubble();
-  void showLoadError(const std::string& message);
+  void showLoadError(const std::string& message, LoadErrorWayOn wayOn);
+  void goOnAfterLoadError(LoadErrorWayOn wayOn);
   Platform::Routine openWinPopupAfterDelay();
   Platform::Routine openLosePopupAfterDelay();
   Platform::Routine openOutOfBubblesPopupAfterDelay();
