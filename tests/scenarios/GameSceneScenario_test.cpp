@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "board/BoardAnchor.h"
@@ -352,7 +354,9 @@ class UnloadableLevel : public SceneFixture {
  protected:
   static constexpr int kGood = 6;
 
-  UnloadableLevel() : root(std::filesystem::temp_directory_path() / "quorrel_unloadable_levels") {
+  // A folder of its own per process: ctest runs the cases side by side.
+  UnloadableLevel()
+      : root(std::filesystem::temp_directory_path() / ("quorrel_unloadable_levels_" + std::to_string(::getpid()))) {
     namespace fs = std::filesystem;
     fs::remove_all(root);
     fs::create_directories(root / "levels");
