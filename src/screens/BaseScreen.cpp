@@ -1,6 +1,5 @@
 #include "screens/BaseScreen.h"
 
-#include "meta/SoundPlayer.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -16,6 +15,7 @@
 #include "screens/Popup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/Transition.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 
