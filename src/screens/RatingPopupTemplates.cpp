@@ -27,8 +27,8 @@ constexpr Vector2 kGradePanelSize{PopupTemplates::kPanelWidth, 900};
 constexpr float kStarSize = 138;
 constexpr float kStarSpacing = 150;
 constexpr float kStarRowY = 10;
-constexpr float kButtonY = -290;
-constexpr Vector2 kBoxSize{740, 420};
+constexpr float kButtonY = -265;
+constexpr Vector2 kBoxSize{740, 470};
 
 // A group over the whole panel body that the popup shows or hides as one.
 CanvasGroup& AddGroup(const char* name, RectTransform& panel, bool shown) {
@@ -62,7 +62,7 @@ void AddStars(Transform& body, GradePopup& popup) {
 
 // The feedback box: one field that wraps what is typed over several lines.
 InputField& AddFeedbackBox(Transform& body) {
-  GameObject& box = UiBuild::Node("FeedbackBox", body, {0, 40}, kBoxSize);
+  GameObject& box = UiBuild::Node("FeedbackBox", body, {0, 70}, kBoxSize);
   UiBuild::Picture(box, "panel_inner", Image::Type::Sliced);
   box.AddComponent<RectMask2D>();
   InputField& field = box.AddComponent<InputField>();
@@ -116,13 +116,13 @@ void BuildGradePopup(GameObject& root) {
 // A plain popup: a word of thanks and a button that closes it.
 void BuildThanksPopup(GameObject& root) {
   PopupTemplates::SetUpRoot(root);
-  RectTransform& panel = PopupTemplates::AddPanel(root, {PopupTemplates::kPanelWidth, 620});
+  RectTransform& panel = PopupTemplates::AddPanel(root, {PopupTemplates::kPanelWidth, 700});
   PopupTemplates::AddTitle(panel, "Thank you!");
   Popup& popup = root.AddComponent<Popup>();
-  GameObject& face = UiBuild::Node("Face", panel.transform(), {0, 120}, {180, 180});
+  GameObject& face = UiBuild::Node("Face", panel.transform(), {0, 165}, {190, 190});
   UiBuild::Picture(face, "face_5").raycastTarget = false;
-  PopupTemplates::AddLabel(panel.transform(), "Your feedback helps us make the game better.", {0, -30}, {740, 110});
-  AnimatedButton& ok = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_check", "OK", {0, -170});
+  PopupTemplates::AddLabel(panel.transform(), "Your feedback helps us make the game better.", {0, 10}, {740, 110});
+  AnimatedButton& ok = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_check", "OK", {0, -175});
   PopupTemplates::Bind(ok, popup, &Popup::Close);
   PopupTemplates::Bind(PopupTemplates::AddCloseButton(panel), popup, &Popup::Close);
 }

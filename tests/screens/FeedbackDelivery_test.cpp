@@ -17,7 +17,7 @@
 
 #include "meta/GameConfig.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/InputField.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include <nlohmann/json.hpp>
 #include "screens/GradePopup.h"
@@ -93,7 +93,9 @@ class FeedbackDeliveryTest : public Testing::RatingFixture {
     world.StepSeconds(0.6f);
     Tap(*Button(*Top(), "Rate"));
     world.StepSeconds(0.3f);
-    popup.InputContent->ReceiveText(text);
+    // Typed as the keyboard types it: through the frame's input to the focused field.
+    world.engine().input().PushText(text);
+    world.Step();
     Tap(*Button(*Top(), "Send"));
     world.StepSeconds(0.15f);  // the button fires 0.1 s after the tap
   }
