@@ -3,7 +3,6 @@
 // way leave the player with the thank-you popup and a game that keeps going.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,20 +36,6 @@ class FeedbackDeliveryTest : public Testing::RatingFixture {
  protected:
   static constexpr long kTestTimeoutMs = 1500;
 
-  static void SetUpTestSuite() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-feedback-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    folder = new std::filesystem::path(pattern);
-    setupError = Testing::MakeTestCertificate(*folder, "loopback", "IP:127.0.0.1");
-    // Trusted, but made out to another address: host verification must refuse it.
-    if (setupError.empty()) setupError = Testing::MakeTestCertificate(*folder, "elsewhere", "IP:127.0.0.2,DNS:feedback.example");
-  }
-  static void TearDownTestSuite() {
-    if (folder) std::filesystem::remove_all(*folder);
-    delete folder;
-    folder = nullptr;
-  }
-
   FeedbackDeliveryTest() {
     saved = NetFactroy::GetInstant().requestOptions;
     NetFactroy::GetInstant().requestOptions = {kTestTimeoutMs, Cert("loopback").string()};
@@ -59,10 +44,11 @@ class FeedbackDeliveryTest : public Testing::RatingFixture {
     NetFactroy::GetInstant().requestOptions = saved;
     Http::Shutdown();  // nothing of one test's network is delivered into the next
   }
-  void SetUp() override { ASSERT_TRUE(setupError.empty()) << setupError; }
+  void SetUp() override { ASSERT_TRUE(Certificates().error.empty()) << Certificates().error; }
 
-  static std::filesystem::path Cert(const std::string& name) { return *folder / (name + ".pem"); }
-  static std::filesystem::path Key(const std::string& name) { return *folder / (name + ".key"); }
+  static const Testing::TestCertificates& Certificates() { return Testing::TestCertificates::Get(); }
+  static std::filesystem::path Cert(const std::string& name) { return Certificates().Cert(name); }
+  static std::filesystem::path Key(const std::string& name) { return Certificates().Key(name); }
   std::unique_ptr<LoopbackHttpsServer> Serve(Answer answer, const std::string& cert = "loopback") {
     auto server = std::make_unique<LoopbackHttpsServer>(Cert(cert), Key(cert), answer);
     EXPECT_TRUE(server->error().empty()) << server->error();
@@ -109,8 +95,6 @@ class FeedbackDeliveryTest : public Testing::RatingFixture {
     return false;
   }
 
-  static inline std::filesystem::path* folder = nullptr;
-  static inline std::string setupError;
   HttpOptions saved;
 };
 
@@ -192,7 +176,9 @@ TEST_F(FeedbackDeliveryTest, AFailedDeliveryStillThanksThePlayerAndTheGameGoesOn
     // No frame waited on the network (a blocked loop would stall for the whole timeout).
     EXPECT_LT(longestFrame, std::chrono::milliseconds(kTestTimeoutMs / 2));
     EXPECT_TRUE(ThanksShown());
-    if (std::string(c.cert) == "elsewhere") EXPECT_EQ(server->Requests().size(), 0u);
+    if (std::string(c.cert) == "elsewhere") {
+      EXPECT_EQ(server->Requests().size(), 0u);
+    }
     // The screen still works: the thank-you popup closes.
     Tap(*Button(*Top(), "OK"));
     world.StepSeconds(0.8f);

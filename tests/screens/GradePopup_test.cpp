@@ -63,7 +63,7 @@ TEST_F(GradePopupTest, TappingAStarLightsThatManyAndShowsItsFace) {
     EXPECT_EQ(popup.starCount, n);
     EXPECT_EQ(LitStars(popup), n);
     EXPECT_EQ(popup.star1->sprite(), SpriteAtlas::Get("star_gold")) << n;
-    if (n < 5) EXPECT_EQ(popup.star5->sprite(), SpriteAtlas::Get("star_empty")) << n;
+    EXPECT_EQ(popup.star5->sprite(), SpriteAtlas::Get(n == 5 ? "star_gold" : "star_empty")) << n;
     EXPECT_EQ(popup.eMojiFace->sprite(), SpriteAtlas::Get("face_" + std::to_string(n)));
   }
 }
@@ -207,7 +207,7 @@ TEST(FeedbackDocument, IsTheFourMembersInOrderWithStandardEscaping) {
 TEST(FeedbackDocument, BytesThatAreNotUtf8StillGiveAWellFormedDocument) {
   const std::string body = GradePopup::FeedbackDocument("0a1b2c3d4e5f60718293a4b5", "u", 1, std::string("ok\xff\xc3", 4));
   EXPECT_EQ(body, "{\"product_id\":\"0a1b2c3d4e5f60718293a4b5\",\"user_id\":\"u\",\"score\":\"1\",\"desc\":\"ok\xEF\xBF\xBD\xEF\xBF\xBD\"}");
-  EXPECT_NO_THROW((void)nlohmann::json::parse(body));
+  EXPECT_TRUE(nlohmann::json::accept(body));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +100,27 @@ std::string MakeTestCertificate(const std::filesystem::path& dir, const std::str
   std::stringstream said;
   said << in.rdbuf();
   return "openssl could not make the test certificate " + name + ": " + said.str();
+}
+
+const TestCertificates& TestCertificates::Get() {
+  struct Made : TestCertificates {
+    Made() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-certs-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) {
+        error = "no temporary folder for the test certificates";
+        return;
+      }
+      folder = pattern;
+      error = MakeTestCertificate(folder, "loopback", "IP:127.0.0.1");
+      if (error.empty()) error = MakeTestCertificate(folder, "elsewhere", "IP:127.0.0.2,DNS:feedback.example");
+    }
+    ~Made() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  };
+  static const Made made;
+  return made;
 }
 
 int UnusedLoopbackPort() {

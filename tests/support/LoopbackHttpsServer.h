@@ -25,6 +25,18 @@ struct ReceivedRequest {
 std::string MakeTestCertificate(const std::filesystem::path& dir, const std::string& name,
                                 const std::string& subjectAltName);
 
+// The certificates the network tests share, made once per test process in a temporary folder
+// that is removed at exit: "loopback" for IP:127.0.0.1, and "elsewhere", made out to another
+// address, which host verification must refuse.
+struct TestCertificates {
+  static const TestCertificates& Get();
+  std::filesystem::path Cert(const std::string& name) const { return folder / (name + ".pem"); }
+  std::filesystem::path Key(const std::string& name) const { return folder / (name + ".key"); }
+
+  std::filesystem::path folder;
+  std::string error;  // empty when both were made
+};
+
 class LoopbackHttpsServer {
  public:
   enum class Answer {
