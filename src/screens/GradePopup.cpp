@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meta/GameConfig.h"
-#include "meta/GameSettings.h"
-#include "meta/Log.h"
 #include "platform/device/Clock.h"
+#include "platform/device/Uuid.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -14,6 +12,8 @@
 #include "screens/BaseScreen.h"
 #include "screens/NetFactroy.h"
 #include "screens/WinPopup.h"
+#include "services/GameSettings.h"
+#include "services/Log.h"
 
 namespace Quorrel {
 
@@ -63,10 +63,11 @@ void GradePopup::OnSubmitButtonPressed() {
   // One feedback per popup, however often the button is tapped while it leaves.
   if (closing() || submitted_) return;
   submitted_ = true;
-  GameConfig::initUser();
+  // Start-up makes the id; a store that lost it gets a new one in the same form.
+  if (PlayerPrefs::GetString(kUserIdKey).empty()) PlayerPrefs::SetString(kUserIdKey, Uuid::NewN());
   const InputField* field = InputContent.Get();
   const std::string document = FeedbackDocument(GameSettings::Current().productId,
-                                                PlayerPrefs::GetString(GameConfig::UserIdKey), starCount,
+                                                PlayerPrefs::GetString(kUserIdKey), starCount,
                                                 field ? field->text() : std::string());
   Log::Info("请求参数为：" + document);
   NetFactroy::GetInstant().Post(FeedbackUrl(), document);

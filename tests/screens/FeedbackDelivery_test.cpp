@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "meta/GameConfig.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -101,7 +100,7 @@ class FeedbackDeliveryTest : public Testing::RatingFixture {
 TEST_F(FeedbackDeliveryTest, TheServerReceivesThePostExactly) {
   auto server = Serve(Answer::Ok);
   UseEndpoint(server->Url());
-  PlayerPrefs::SetString(GameConfig::UserIdKey, "00112233445566778899aabbccddeeff");
+  PlayerPrefs::SetString(GradePopup::kUserIdKey, "00112233445566778899aabbccddeeff");
   SubmitThroughTheUi(2, "abc");
   ASSERT_TRUE(server->WaitForRequests(1, 5000ms));
   const Testing::ReceivedRequest got = server->Requests().front();
@@ -129,9 +128,9 @@ TEST_F(FeedbackDeliveryTest, TextThatNeedsEscapingArrivesAsTyped) {
 TEST_F(FeedbackDeliveryTest, AMissingPlayerIdIsMadeStoredAndSent) {
   auto server = Serve(Answer::Ok);
   UseEndpoint(server->Url());
-  ASSERT_FALSE(PlayerPrefs::HasKey(GameConfig::UserIdKey));
+  ASSERT_FALSE(PlayerPrefs::HasKey(GradePopup::kUserIdKey));
   SubmitThroughTheUi(1, "too hard");
-  const std::string id = PlayerPrefs::GetString(GameConfig::UserIdKey);
+  const std::string id = PlayerPrefs::GetString(GradePopup::kUserIdKey);
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
   ASSERT_TRUE(server->WaitForRequests(1, 5000ms));
   EXPECT_EQ(nlohmann::json::parse(server->Requests().front().body)["user_id"], id);

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "meta/GameConfig.h"
 #include "platform/device/Clock.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/store/PlayerPrefs.h"

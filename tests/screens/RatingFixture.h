@@ -3,7 +3,7 @@
 // finished HTTP requests delivered each frame as the app delivers them.
 #include <string>
 
-#include "meta/GameSettings.h"
+#include "services/GameSettings.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
