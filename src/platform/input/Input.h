@@ -15,6 +15,7 @@
 // merge into one Moved whose delta covers them all.
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Input {
   // The system back action (Escape on the desktop, Back on the phone), queued the same way. Each
   // press reads as GetBackDown on one frame of its own, so two quick presses are two frames.
   void PushBack() { backQueued_ += 1; }
+  // Text typed this frame (scripted typing, queued with PushText), oldest first; the event
+  // system hands it to the focused text field.
+  const std::vector<std::string>& typedText() const { return typed_; }
+  void PushText(std::string text) { queuedText_.push_back(std::move(text)); }
 
   // Replaces any script; its events are due by unscaled time since the engine started.
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
@@ -88,6 +93,8 @@ class Input {
 
   std::deque<PointerEvent> queue_;
   std::vector<PointerEvent> due_;  // scratch for scripted events
+  std::vector<std::string> queuedText_;
+  std::vector<std::string> typed_;
   std::vector<Finger> fingers_;    // in the order they began
   Button buttons_[kMouseButtons];
   Vector2 mouse_;
