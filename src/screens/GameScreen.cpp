@@ -26,6 +26,8 @@
 #include "platform/time/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasUtils.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertPopup.h"
 #include "screens/GameSceneBuilder.h"
@@ -275,7 +277,7 @@ void GameScreen::CreateLevel() {
     const auto w = static_cast<float>(camera->pixelWidth());
     const auto h = static_cast<float>(camera->pixelHeight());
     camera->SetOrthographicSize(totalWidth * (h / w) * 0.5f);
-    top = camera->ScreenToWorldPoint({0, GameplayConstants::TopPivotHeight * h, 0}).y;
+    top = TopAnchorY();
   }
   for (auto& row : tilePositions)
     for (Vector2& p : row) p = {p.x - totalWidth * 0.5f + tileWidth * 0.5f, p.y + top};
@@ -299,6 +301,20 @@ void GameScreen::CreateLevel() {
 
   DrawOrMoveTopLine();
   if (!bottomLine) drawBottomLine();
+}
+
+float GameScreen::TopAnchorY() const {
+  const Camera* camera = Camera::main();
+  if (!camera) return 0;
+  const auto h = static_cast<float>(camera->pixelHeight());
+  float top = camera->ScreenToWorldPoint({0, GameplayConstants::TopPivotHeight * h, 0}).y;
+  if (RectTransform* header = TopBar.Get()) {
+    Vector2 corners[4];
+    CanvasUtils::GetScreenCorners(*header, corners);
+    const float bottom = camera->ScreenToWorldPoint({0, std::min(corners[0].y, corners[3].y), 0}).y;
+    top = std::min(top, bottom - tileHeight * GameScroll::kTopLineOffset);
+  }
+  return top;
 }
 
 float GameScreen::GetTopRowHeight() const {

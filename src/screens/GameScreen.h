@@ -29,6 +29,7 @@
 
 namespace Quorrel::Platform {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace Quorrel::Platform
 
@@ -101,6 +102,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   Platform::Ref<Quorrel::LevelGoalsWidget> LevelGoalsWidget;
   Platform::Ref<Quorrel::PlayerBubbles> PlayerBubbles;
   std::string LevelCompletedAnimationTemplate;
+  Platform::Ref<Platform::RectTransform> TopBar;  // the header; the board's top row stays below it
   // A level file played in place of the map's levels (--level-file); its Number is the level's.
   std::shared_ptr<const LevelInfo> LevelFileRecord;
 
@@ -137,6 +139,9 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   void DrawOrMoveTopLine();
   void drawBottomLine();
   float GetTopRowHeight() const;
+  // World y of row 0 when the board rests at the top: the 87% line, or lower where the header
+  // reaches below it (screens wider than a phone's), so the top row and its line stay in view.
+  float TopAnchorY() const;
   // The level the player chose: the level file's number, else "last_selected_level" (absent,
   // 0 or negative: level 1).
   int32_t SelectedLevel() const;

@@ -63,8 +63,10 @@ TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
     Orb orb;
     int level;
     bool available;
+    const char* toast = "";
   };
-  for (const Case c : {Case{Orb::Energy, 3, false}, Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false},
+  for (const Case c : {Case{Orb::Energy, 1, false, "3 levels left to unlock"}, Case{Orb::Energy, 3, false, "1 level left to unlock"},
+                       Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false, "1 level left to unlock"},
                        Case{Orb::Rocket, 8, true}}) {
     LevelSketch sketch = MixedBoard();
     sketch.number = c.level;
@@ -76,7 +78,7 @@ TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
     EXPECT_EQ(h.launcher().IsSpecialBubbleActive, c.available);
     EXPECT_EQ(orb.energyToast->activeSelf(), !c.available);
     if (!c.available) {
-      EXPECT_EQ(orb.energyToastText->text(), "1 level left to unlock");
+      EXPECT_EQ(orb.energyToastText->text(), c.toast);
       h.world().StepSeconds(Energy::kToastSeconds + 0.1f);
       EXPECT_FALSE(orb.energyToast->activeSelf());
     }
