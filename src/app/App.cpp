@@ -22,6 +22,7 @@
 #include "meta/AndroidHandle.h"
 #include "meta/GameConfig.h"
 #include "meta/GameSettings.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/AutoplayReport.h"
 #include "screens/GalleryScene.h"
 #include "screens/GameSceneBuilder.h"
@@ -161,7 +162,10 @@ int Run(const CommandLine& options) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
-      status = RunScene(engine, options, "GameScene");
+      // Home and quit lead to the map whichever scene the game opened in.
+      RegisterLevelScene(engine.scenes());
+      const bool straightToLevel = options.level.has_value() || !options.levelFile.empty();
+      status = RunScene(engine, options, straightToLevel ? kGameSceneName : kLevelSceneName);
     }
   }
   Http::Shutdown();
