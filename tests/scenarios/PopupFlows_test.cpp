@@ -265,8 +265,9 @@ TEST_F(PopupFlows, TheWinPopupLeadsToTheNextLevelAReplayOrHome) {
   struct Case {
     const char* button;
     int level;        // the level then played
-    bool sceneLeft;   // home reloads the start scene
+    bool sceneLeft;   // home fades to the map
   };
+  RegisterLevelScene(world.engine().scenes());
   for (const Case c : {Case{"Next", kPlainLevel, false}, Case{"Replay", kPairLevel, false},
                        Case{"Home", kPairLevel, true}}) {
     SCOPED_TRACE(c.button);
@@ -275,11 +276,12 @@ TEST_F(PopupFlows, TheWinPopupLeadsToTheNextLevelAReplayOrHome) {
     Tap(ButtonOfTop(c.button));
     if (c.sceneLeft) {
       ASSERT_TRUE(world.StepUntil([&] { return !won; }, 2)) << "the level scene was not left";
-      Adopt();
-    } else {
-      world.Step();
-      EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+      EXPECT_EQ(world.scene().name(), kLevelSceneName);
+      EXPECT_EQ(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0), c.level);
+      continue;
     }
+    world.Step();
+    EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
     ASSERT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
     EXPECT_EQ(screen->levelInfo.Number, c.level);
     EXPECT_EQ(screen->LevelNum->text(), std::to_string(c.level));

@@ -199,6 +199,11 @@ void ListController::OnScrolled(Vector2 pos) {
   scrollPosition = pos;
 }
 
+void ListController::LateUpdate() {
+  ScrollRect* scroll = scrollRect_.Get();
+  if (scroll && ScrollOffset() != lastOffset) OnScrolled(scroll->normalizedPosition());
+}
+
 void ListController::PruneCells() {
   std::erase_if(cells, [](const Ref<CellView>& c) { return !c; });
 }
@@ -243,10 +248,15 @@ CellView* ListController::CreateCell(int index) {
 void ListController::FillCells() {
   PruneCells();
   if (cells.empty() && !CreateCell(0)) return;
+  // Enough cells for a whole window wherever it lies, so that scrolling later only recycles; past
+  // the data's end only as many as a window takes.
+  const float windowLength = ViewLength() + 2 * activePadding;
   while (true) {
     CellView& last = *cells.back().Get();
     const float tail = Tail(last);
-    if (ActiveTail() < tail + spacing) break;
+    float reach = Head(*cells.front().Get()) + windowLength;
+    if (last.dataIndex + 1 < ItemCount()) reach = std::max(reach, ActiveTail());
+    if (reach < tail + spacing) break;
     CellView* added = CreateCell(last.dataIndex + 1);
     // A cell of no length would never cover the window.
     if (!added || Tail(*added) <= tail) break;
@@ -261,7 +271,8 @@ void ListController::ReuseCells(float delta) {
     while (true) {
       CellView& first = *cells.front().Get();
       const float head = Head(first);
-      if (ActiveHead() < head + Length(first)) break;
+      // Cells never run past the data's end: the last item stays the last cell.
+      if (ActiveHead() < head + Length(first) || cells.back()->dataIndex + 1 >= ItemCount()) break;
       MoveCellFirstToLast();
       if (Head(*cells.front().Get()) <= head) break;
     }
@@ -270,7 +281,7 @@ void ListController::ReuseCells(float delta) {
     while (true) {
       CellView& last = *cells.back().Get();
       const float tail = Tail(last);
-      if (ActiveTail() > tail - Length(last)) break;
+      if (ActiveTail() > tail - Length(last) || cells.front()->dataIndex <= 0) break;
       MoveCellLastToFirst();
       if (Tail(*cells.back().Get()) >= tail) break;
     }
@@ -278,6 +289,8 @@ void ListController::ReuseCells(float delta) {
 }
 
 void ListController::RebindRun(int index) {
+  // The run stays on the data where it can.
+  index = std::clamp(index, 0, std::max(0, ItemCount() - static_cast<int>(cells.size())));
   float head = HeadOf(index);
   for (Ref<CellView>& ref : cells) {
     CellView& cell = *ref.Get();

@@ -87,6 +87,8 @@ class ListController : public Component {
  protected:
   // Settings are read at the first use, not at creation: builders set them after AddComponent.
   void Start() override { SetUp(); }
+  // Catches a move the scroll view did not report (content put back where it last saw it).
+  void LateUpdate() override;
   void OnDestroy() override;
 
   virtual const void* ItemAt(int index) const = 0;
