@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "board/GameConfiguration.h"
-#include "meta/BuyCoinsWidget.h"
+#include "services/GameConfiguration.h"
+#include "screens/BuyCoinsWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"

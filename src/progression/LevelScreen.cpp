@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "meta/FirebaseReport.h"
+#include "services/FirebaseReport.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "progression/MapProgress.h"

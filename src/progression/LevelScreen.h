@@ -4,7 +4,7 @@
 // the level pressed (LevelButton).
 #include <cstdint>
 
-#include "board/GameConfiguration.h"
+#include "services/GameConfiguration.h"
 #include "platform/core/Ref.h"
 #include "screens/BaseScreen.h"
 

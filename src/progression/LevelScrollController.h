@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/GameConfiguration.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
+#include "services/GameConfiguration.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "platform/ui/BaseController.h"
 #include "progression/ItemGroup.h"
 

@@ -5,7 +5,7 @@
 // through the input queue here and through SDL in the window test that shares this fixture.
 #include <string>
 
-#include "meta/GameConfig.h"
+#include "progression/GameConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"

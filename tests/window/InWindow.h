@@ -15,7 +15,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "screens/AnimatedButton.h"
 #include "screens/GameScreen.h"
-#include "screens/ShotsRunner.h"
+#include "devtools/ShotsRunner.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
 #include "window/WindowMouse.h"
