@@ -26,13 +26,9 @@ template <class Fixture>
 class InWindow : public Fixture {
  protected:
   void SetUp() override {
-    Platform::SdlBackend::Options options;  // a real window of the default portrait size
-    options.openAudio = false;
     std::string error;
-    auto backend = Platform::SdlBackend::Create(this->world.engine(), options, &error);
-    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
-    sdl = backend.get();
-    this->world.engine().SetBackend(std::move(backend));
+    sdl = AttachWindow(this->world.engine(), &error);
+    ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 
   SDL_Point ToWindow(Platform::Vector2 screenPoint) { return ScreenToWindow(*sdl, this->world.engine(), screenPoint); }

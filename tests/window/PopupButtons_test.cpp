@@ -51,7 +51,6 @@ class PopupButtonsTest : public InWindow<PopupFlowFixture> {
   static std::shared_ptr<Sprite> IconOf(const AnimatedButton& button) {
     return button.GetComponentInChildren<SpriteSwapper>(true)->image->sprite();
   }
-
 };
 
 TEST_F(PopupButtonsTest, ThePausePopupSwitchesContinuesRestartsAndQuits) {
