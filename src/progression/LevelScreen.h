@@ -34,6 +34,8 @@ class LevelScreen : public BaseScreen {
 
  protected:
   void Start() override;
+  // The map is the game's home: the back key asks before leaving the game.
+  void OnBackWithoutPopup() override { AskBeforeQuitting(); }
 };
 
 }  // namespace Quorrel

@@ -156,21 +156,20 @@ void GameScreen::InitializeLevel() {
   } else if (AndroidHandle::isDailyLevel) {
     std::shared_ptr<LevelInfo> daily = FileUtils::LoadDailyChallengeLevel();
     if (!daily) {
-      showLoadError("Today's daily level could not be loaded.\nLevel " + std::to_string(number) + " opens instead.",
-                    LoadErrorWayOn::LeaveDaily);
+      showLoadError("Today's daily level could not be loaded.", LoadErrorWayOn::LeaveDaily);
       return;
     }
     levelInfo = *daily;
     levelInfo.Number = number;
     level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
   } else if (!LoadLevel(number)) {
-    // The stored choice is what fails to load: the player goes on from the last level that does,
-    // and a new launch starts there too.
+    // The stored choice is what fails to load: it falls back to the last level that does, for
+    // the map's quick play and the next launch, and the alert leads back to the map.
     const int32_t fallback = LastLoadableLevelBefore(number);
     std::string message = "Level " + std::to_string(number) + " could not be loaded.\n" + loadError;
     if (fallback > 0) {
       PlayerPrefs::SetInt(kLastSelectedLevelKey, fallback);
-      showLoadError(message + "\nLevel " + std::to_string(fallback) + " opens instead.", LoadErrorWayOn::PlayStored);
+      showLoadError(message, LoadErrorWayOn::ToTheMap);
     } else {
       showLoadError(message + "\nNo level can be loaded: the game's files are damaged.", LoadErrorWayOn::Quit);
     }
@@ -244,9 +243,9 @@ void GameScreen::goOnAfterLoadError(LoadErrorWayOn wayOn) {
     case LoadErrorWayOn::LeaveDaily:
       AndroidHandle::isDailyLevel = false;
       [[fallthrough]];
-    case LoadErrorWayOn::PlayStored:
-      // The scene again from its start, with "last_selected_level" now on a level that loads.
-      Transition::LoadLevel(kGameSceneName, kLoadErrorFadeSeconds, Color::Black());
+    case LoadErrorWayOn::ToTheMap:
+      // Home, where the player picks a level; "last_selected_level" is already on one that loads.
+      Transition::LoadLevel(kLevelSceneName, kLoadErrorFadeSeconds, Color::Black());
       break;
     case LoadErrorWayOn::Quit:
       if (Engine* engine = Engine::Current()) engine->Quit();

@@ -7,9 +7,8 @@
 // popup.
 //
 // A level record that cannot be loaded builds no board: the player gets an alert naming the
-// level and, when it closes, goes on to the last level below it that loads (stored as the new
-// choice, so the next launch starts there); a daily level that cannot load gives way to the map
-// level. Only when no level at all loads does closing the alert end the game.
+// level and, when it closes, goes back to the map; the stored choice falls back to the last
+// level below it that loads. Only when no level at all loads does closing the alert end the game.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -199,7 +198,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
 
  private:
   // Where the alert about a level that cannot load leads when it closes.
-  enum class LoadErrorWayOn { PlayStored, LeaveDaily, Quit };
+  enum class LoadErrorWayOn { ToTheMap, LeaveDaily, Quit };
   static constexpr float kLoadErrorFadeSeconds = 1.0f;
 
   void measureBubble();

@@ -1,6 +1,6 @@
-// The back key (Escape on the desktop, Back on the phone) through the level scene as the game
-// builds it: it pauses during play, closes the topmost popup as its close button would, and
-// leaves alone what has no close button.
+// The back key (Escape on the desktop, Back on the phone) through the scenes as the game builds
+// them: on the map it asks before leaving the game, during play it pauses, over a popup it acts
+// as the popup's close button, and it leaves alone what has no close button.
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
@@ -11,12 +11,13 @@
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PausePopup.h"
 #include "screens/Transition.h"
-#include "PopupFlowFixture.h"
+#include "progression/LevelScreen.h"
+#include "scenarios/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 namespace {
 
-class BackKey : public PopupFlowFixture {
+class BackKey : public MapLoopFixture {
  protected:
   // One press of the key, then the wait for the close button's delayed click.
   void Back() {
@@ -26,6 +27,30 @@ class BackKey : public PopupFlowFixture {
     world.Step();
   }
 };
+
+TEST_F(BackKey, OnTheMapItAsksBeforeLeavingTheGame) {
+  OpenMap();
+  ASSERT_TRUE(map);
+  Back();
+  world.StepSeconds(0.5f);
+  const auto& popups = map->CurrentPopups();
+  ASSERT_EQ(popups.size(), 1u);
+  auto* question = popups.back()->GetComponent<ConfirmationPopup>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->primaryText->text(), BaseScreen::kLeaveGameQuestion);
+
+  Back();
+  world.StepSeconds(0.6f);
+  EXPECT_TRUE(map->CurrentPopups().empty()) << "the key again declines";
+  EXPECT_FALSE(world.engine().quitRequested());
+
+  Back();
+  world.StepSeconds(0.5f);
+  ASSERT_EQ(map->CurrentPopups().size(), 1u);
+  question = map->CurrentPopups().back()->GetComponent<ConfirmationPopup>();
+  question->OnAcceptButtonPressed();
+  EXPECT_TRUE(world.engine().quitRequested());
+}
 
 TEST_F(BackKey, DuringPlayItPausesAndAgainItContinues) {
   Play(kPlainLevel);

@@ -32,6 +32,8 @@
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/Popup.h"
+#include "progression/LevelSceneBuilder.h"
+#include "progression/LevelScreen.h"
 #include "shooting/PlayerBubbles.h"
 
 namespace Quorrel::Testing {
@@ -389,7 +391,7 @@ class UnloadableLevel : public SceneFixture {
   std::filesystem::path previous;
 };
 
-TEST_F(UnloadableLevel, TheAlertLeadsToTheLastLevelThatLoadsAndALaunchStartsThere) {
+TEST_F(UnloadableLevel, TheAlertLeadsToTheMapAndTheStoredLevelFallsBackToOneThatLoads) {
   struct Case {
     int stored;
     const char* why;
@@ -399,17 +401,22 @@ TEST_F(UnloadableLevel, TheAlertLeadsToTheLastLevelThatLoadsAndALaunchStartsTher
     SCOPED_TRACE(c.why);
     PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, c.stored);
     GameScreen& screen = Load(nullptr);
+    RegisterLevelScene(world.engine().scenes());
     world.StepSeconds(0.2f);
     EXPECT_FALSE(screen.HasLevel());
-    EXPECT_NE(AlertText(screen).find("Level " + std::to_string(kGood) + " opens instead"), std::string::npos)
-        << AlertText(screen);
+    EXPECT_NE(AlertText(screen).find("could not be loaded"), std::string::npos) << AlertText(screen);
     EXPECT_EQ(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0), kGood) << "a new launch must not fail again";
     world.StepSeconds(3);
     EXPECT_EQ(TopPopupName(screen), "AlertPopup") << "no level-start popup without a board";
     EXPECT_FALSE(screen.CanPlayerShoot());
 
     CloseTheAlert(screen);
-    GameScreen* next = FindGameScreen();
+    EXPECT_EQ(world.scene().name(), kLevelSceneName) << "the way on is the map";
+    EXPECT_NE(GameObject::Find(LevelScreen::kObjectName), nullptr);
+
+    // Played again (the map's play, a new launch), the stored level is one that loads.
+    GameScreen* next = &Load(nullptr);
+    world.Step();
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->HasLevel()) << next->loadError;
     EXPECT_EQ(next->levelInfo.Number, kGood);
