@@ -326,9 +326,10 @@ TEST_F(GameScreenTest, BoosterButtonsUnlockByLevelAndBuyWhenEmpty) {
       EXPECT_FALSE(toast.gameObject().activeSelf());
     }
     world.Step(2);
-    if (!c.rainbow)
+    if (!c.rainbow) {
       for (const auto& popup : screen.CurrentPopups())
         EXPECT_NE(popup->name(), "BuyBoostersPopup") << "a locked button sells nothing";
+    }
   }
 
   const std::string key = PlayerBubbles::BoosterCountKey(PurchasableBoosterBubbleType::HorizontalBomb);
