@@ -42,6 +42,7 @@ class ScriptedInput {
   size_t size() const { return events_.size(); }
   size_t pending() const { return events_.size() - next_; }
   bool finished() const { return next_ == events_.size(); }
+  int64_t nextMicros() const { return finished() ? INT64_MAX : events_[next_].micros; }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
 
