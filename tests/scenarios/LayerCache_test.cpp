@@ -21,7 +21,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "screens/ShotsRunner.h"
+#include "devtools/ShotsRunner.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {
