@@ -37,7 +37,9 @@
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
 
@@ -122,6 +124,8 @@ int32_t GameScreen::SelectedLevel() const {
   const int32_t stored = PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
   return stored == 0 ? 1 : stored;
 }
+
+bool GameScreen::ShowsTutorials() const { return TutorialsEnabled && !AndroidHandle::isDailyLevel; }
 
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
@@ -304,6 +308,8 @@ void GameScreen::OnGameRestarted() {
 
   isOpenNoBubblesPopup = false;
   winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
+  if (Quorrel::RayGuide* guide = rayGuide.Get()) guide->Cancel();
+  if (Quorrel::OperateGuide* guide = operateGuide.Get()) guide->Cancel();
 
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
     for (ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();

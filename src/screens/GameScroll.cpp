@@ -5,7 +5,6 @@
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
-#include "meta/AndroidHandle.h"
 #include "meta/EventManager.h"
 #include "meta/Events.h"
 #include "platform/core/GameObject.h"
@@ -124,12 +123,12 @@ void GameScroll::ScrollAllLevel() {
 }
 
 void GameScroll::startOfPlay() {
-  if (AndroidHandle::isDailyLevel) {
+  const GameScreen* screen = gameScreen.Get();
+  if (!screen || !screen->ShowsTutorials()) {
     unlockInput();
     return;
   }
-  const GameScreen* screen = gameScreen.Get();
-  const int32_t n = screen ? screen->SelectedLevel() : 0;
+  const int32_t n = screen->SelectedLevel();
   bool guided = false;
   if (n == 3) {
     guided = RaiseGuide(NewbieOperateGuideEvent(NewbieGuideType::ExchangeBubble, {0, 0, 0}));
