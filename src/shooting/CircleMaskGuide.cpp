@@ -149,6 +149,7 @@ void CircleMaskGuide::Click(Platform::Camera* eventCamera) {
   targetScreenCorners[3] = {centre.x + half, centre.y - half, 0};
 
   if (Platform::GameObject* pointer = hand.Get()) {
+    Platform::RectTransform::Of(*pointer).Layout();
     Vector3 to = camera->ScreenToWorldPoint({centre.x, centre.y, 0});
     to = {to.x + kHandOffset.x, to.y + kHandOffset.y, pointer->transform().position().z};
     handMove_.Kill();

@@ -78,6 +78,7 @@ Platform::Routine OperateGuide::GuideAni(NewbieOperateGuideEvent evt) {
 void OperateGuide::pointHandAt(Vector3 position) {
   GameObject* pointer = clickHand.Get();
   if (!pointer) return;
+  Platform::RectTransform::Of(*pointer).Layout();
   pointer->transform().SetPosition({position.x, position.y, pointer->transform().position().z});
 }
 

@@ -77,6 +77,8 @@ void RayGuide::HandleEvent(NewbieGuideEvent evt) {
     endGuide();
     return;
   }
+  // World moves of a UI object need its parents placed first.
+  handRect->Layout();
   Platform::Transform& t = hand->transform();
   t.SetPosition({evt.position.x, evt.position.y, t.position().z});
   if (aim) aim->setNewbieGuide(true);

@@ -65,6 +65,13 @@ class TutorialFixture : public ::testing::Test {
     return Mask()->GetComponent<Platform::SpotlightMask>()->holeRadius() * Platform::CanvasUtils::PixelsPerWorldUnit();
   }
 
+  // A UI object's world position, its layout brought up to date first (a headless frame draws
+  // nothing, so nothing else places it).
+  static Platform::Vector3 WorldOf(Platform::GameObject& object) {
+    Platform::RectTransform::Of(object).Layout();
+    return object.transform().position();
+  }
+
   Platform::Vector2 CentreOf(Platform::RectTransform& rect) const {
     Platform::Vector2 corners[4];
     Platform::CanvasUtils::GetScreenCorners(rect, corners);
