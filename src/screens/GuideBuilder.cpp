@@ -31,10 +31,11 @@ constexpr int kLayerOrder = 60;
 constexpr Vector2 kFingertipPivot{0.4f, 0.984f};
 constexpr Vector2 kRayHandSize{100, 125};
 constexpr Vector2 kClickHandSize{130, 162};
-// The click hand comes from the upper left, finger towards the lower right.
-constexpr float kClickHandTurn = -135;
-// Beside the next-bubble slot, where the swap step keeps it.
-constexpr Vector2 kClickHandHome{58, 209};
+// The click hand comes from above, finger down and a little to the right, so it stays on screen
+// beside the corner orbs.
+constexpr float kClickHandTurn = -160;
+// Over the next-bubble slot, clear of the shots-left label; where the swap step keeps it.
+constexpr Vector2 kClickHandHome{150, 205};
 constexpr Vector2 kCaptionAnchor{0.5f, 0.4f};
 constexpr Vector2 kCaptionSize{960, 130};
 constexpr int kCaptionFontSize = 46;
