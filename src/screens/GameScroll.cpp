@@ -5,8 +5,6 @@
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GameScreen.h"
 #include "screens/GameUi.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 

@@ -3,8 +3,8 @@
 // ball, level 8 the rocket: on a NewbieOperateGuideEvent the screen is darkened but for a
 // spotlight on the control (CircleMaskGuide, on the same object), a hand points at it, and a tap
 // inside does what a tap on the control does. Input stays locked until the tutorial ends.
-#include "meta/EventManager.h"
-#include "meta/Events.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"

@@ -4,8 +4,8 @@
 // input is locked until the hand has faded.
 #include <string>
 
-#include "meta/EventManager.h"
-#include "meta/Events.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"

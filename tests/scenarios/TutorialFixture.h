@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "screens/ShotsRunner.h"
+#include "devtools/ShotsRunner.h"
 #include "shooting/CircleMaskGuide.h"
 #include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"

@@ -9,7 +9,7 @@
 
 #include "board/GameLogic.h"
 #include "board/Level.h"
-#include "meta/AndroidHandle.h"
+#include "services/AndroidHandle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
