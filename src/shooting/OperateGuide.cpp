@@ -62,6 +62,7 @@ Platform::Routine OperateGuide::GuideAni(NewbieOperateGuideEvent evt) {
   if (GameObject* pointer = clickHand.Get()) {
     pointer->SetActive(true);
     handBob_.Kill();
+    pointer->transform().SetLocalScale({1, 1, 1});
     handBob_ = Platform::Tween::Scale(pointer->transform(), kBobScale, kBobSeconds)
                    .SetEase(Platform::Ease::InOutSine)
                    .SetLoops(-1, Platform::LoopType::Yoyo);
