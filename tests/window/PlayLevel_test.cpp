@@ -50,7 +50,7 @@ class PlayLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    sdl = OpenWindow(world.engine(), error);
+    sdl = AttachWindow(world.engine(), &error);
     ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 

@@ -42,7 +42,7 @@ class PopupButtonsTest : public PopupFlowFixture {
  protected:
   void SetUp() override {
     std::string error;
-    sdl = OpenWindow(world.engine(), error);
+    sdl = AttachWindow(world.engine(), &error);
     ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 

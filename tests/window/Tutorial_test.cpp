@@ -20,7 +20,7 @@ class TutorialWindowTest : public TutorialFixture {
  protected:
   void SetUp() override {
     std::string error;
-    sdl = OpenWindow(world.engine(), error);
+    sdl = AttachWindow(world.engine(), &error);
     ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 

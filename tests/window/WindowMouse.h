@@ -3,7 +3,6 @@
 // they reach the game through the back end like any other input.
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -12,15 +11,14 @@
 
 namespace Quorrel::Testing {
 
-// Gives the engine a real window of the default portrait size, without audio; null with the
-// reason in `error` when no display is there.
-inline Platform::SdlBackend* OpenWindow(Platform::Engine& engine, std::string& error) {
+// Gives the engine a real window of the default portrait size, without audio; null (with the
+// reason in *error) when no display is reachable.
+inline Platform::SdlBackend* AttachWindow(Platform::Engine& engine, std::string* error) {
   Platform::SdlBackend::Options options;
   options.openAudio = false;
-  auto backend = Platform::SdlBackend::Create(engine, options, &error);
-  if (!backend) return nullptr;
+  auto backend = Platform::SdlBackend::Create(engine, options, error);
   Platform::SdlBackend* sdl = backend.get();
-  engine.SetBackend(std::move(backend));
+  if (backend) engine.SetBackend(std::move(backend));
   return sdl;
 }
 
