@@ -25,19 +25,10 @@ class RatingOnMap : public MapLoopFixture {
     TapAt(CentreOf(*first));
     StartGamePopup* start = AwaitStartPopup();
     ASSERT_NE(start, nullptr);
-    const Ref<LevelScreen> leftMap = map;
-    Tap(PlayButtonOf(*start));
-    ASSERT_TRUE(world.StepUntil([&] { return !leftMap; }, 3));
-    Adopt();
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
-    world.StepSeconds(0.6f);
-    ASSERT_NE(Win(false), nullptr);
-    const Ref<GameScreen> leftLevel = screen;
-    Tap(ButtonOfTop("Home"));
-    ASSERT_TRUE(world.StepUntil([&] { return !leftLevel; }, 3));
-    AdoptMap();
-    ASSERT_TRUE(map);
+    PlayFrom(*start);
+    ASSERT_FALSE(HasFatalFailure());
+    WinAndGoHome();
+    ASSERT_FALSE(HasFatalFailure());
     world.StepSeconds(RatingTrigger::kSettleSeconds + 0.8f);
   }
 
