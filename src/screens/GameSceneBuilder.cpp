@@ -36,6 +36,7 @@
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
 #include "screens/BuyCoinsWidget.h"
+#include "screens/GuideBuilder.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
 #include "screens/LevelGoalsWidget.h"
@@ -49,8 +50,10 @@
 #include "services/GameConfiguration.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/Laser2D.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
 #include "shooting/ShotTemplates.h"
@@ -563,6 +566,10 @@ void BuildGameScene(const GameSceneOptions& options) {
   BuildCancelButton(s, root);
   BuildAim(s);
   s.launcher = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
+  const GuideBuilder::Guides guides = GuideBuilder::Build(root, *s.shooter, *s.detector);
+  s.screen->rayGuide = guides.ray;
+  s.screen->operateGuide = guides.operation;
+  s.screen->TutorialsEnabled = options.tutorials;
   Wire(s);
   // Hidden until the opening pan ends.
   s.ui->Reset();

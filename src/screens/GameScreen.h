@@ -46,7 +46,9 @@ class LevelGoalsWidget;
 namespace Platform {
 class ObjectPool;
 }
+class OperateGuide;
 class PlayerBubbles;
+class RayGuide;
 class Shooter;
 
 class GameScreen;
@@ -104,6 +106,10 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   Platform::Ref<Platform::RectTransform> TopBar;  // the header; the board's top row stays below it
   // A level file played in place of the map's levels (--level-file); its Number is the level's.
   std::shared_ptr<const LevelInfo> LevelFileRecord;
+  // The tutorials; a restart drops one in progress.
+  Platform::Ref<Quorrel::RayGuide> rayGuide;
+  Platform::Ref<Quorrel::OperateGuide> operateGuide;
+  bool TutorialsEnabled = true;  // off for the level-tuning bot
 
   // --- State ---
   Platform::Ref<Platform::GameObject> levelCompletedAnimation;
@@ -146,6 +152,8 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   int32_t SelectedLevel() const;
   // The highest map level below `levelNumber` whose record loads; 0 when none does.
   int32_t LastLoadableLevelBefore(int32_t levelNumber) const;
+  // Whether this level run may show its tutorial: never for a daily level.
+  bool ShowsTutorials() const;
   void OnGameRestarted() override;
   void OnGameContinued() override;
 
@@ -190,6 +198,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   bool ScrollLock() const override;
   void HiddenEnergyUI(std::function<void()> action) override;
   void ShowEnergyUI() override;
+  void SetShowingGuideMask(bool showing) override { isShowingGuideMask = showing; }
 
  protected:
   void Start() override;
