@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/LevelInfo.h"
+#include "services/SceneNames.h"
 
 namespace Quorrel::Platform {
 class SceneManager;
@@ -21,8 +22,6 @@ struct GameSceneOptions {
   // Played instead of the map's level (--level-file); null plays "last_selected_level".
   std::shared_ptr<const LevelInfo> levelFile;
 };
-
-inline constexpr const char* kGameSceneName = "GameScene";
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
 void RegisterGameScene(Platform::SceneManager& scenes, GameSceneOptions options = {});
