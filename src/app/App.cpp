@@ -23,6 +23,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "progression/GameConfig.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
 #include "services/GameSettings.h"
@@ -164,7 +165,10 @@ int Run(const CommandLine& options) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
-      status = RunScene(engine, options, kGameSceneName);
+      // Home and quit lead to the map whichever scene the game opened in.
+      RegisterLevelScene(engine.scenes());
+      const bool straightToLevel = options.level.has_value() || !options.levelFile.empty();
+      status = RunScene(engine, options, straightToLevel ? kGameSceneName : kLevelSceneName);
     }
   }
   Http::Shutdown();

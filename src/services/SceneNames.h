@@ -4,6 +4,8 @@
 namespace Quorrel {
 
 inline constexpr const char* kGameSceneName = "GameScene";
+// The level map, where the game opens and where home and quit lead back to.
+inline constexpr const char* kLevelSceneName = "LevelScene";
 inline constexpr const char* kGallerySceneName = "GalleryScene";
 
 }  // namespace Quorrel
