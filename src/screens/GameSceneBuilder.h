@@ -21,6 +21,8 @@ class GameScreen;
 struct GameSceneOptions {
   // Played instead of the map's level (--level-file); null plays "last_selected_level".
   std::shared_ptr<const LevelInfo> levelFile;
+  // The tutorials of levels 1-4 and 8; the level-tuning bot plays without them.
+  bool tutorials = true;
 };
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
