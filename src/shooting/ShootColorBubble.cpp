@@ -1,5 +1,6 @@
 #include "shooting/ShootColorBubble.h"
 
+#include "board/ColorBubble.h"
 #include "board/FxPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PooledObject.h"
@@ -9,10 +10,6 @@
 
 namespace Quorrel {
 
-std::string ShootColorBubble::SpriteName(ColorBubbleType type) {
-  return "bubble_" + std::to_string(static_cast<int>(type));
-}
-
 void ShootColorBubble::SetType(ColorBubbleType value) {
   type = value;
   showColorPicture();
@@ -21,7 +18,8 @@ void ShootColorBubble::SetType(ColorBubbleType value) {
 void ShootColorBubble::showColorPicture() {
   // The pool may set the colour before the object ever woke.
   if (!spriteRenderer) spriteRenderer = GetComponentInChildren<Platform::SpriteRenderer>(true);
-  if (Platform::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sprite = Platform::SpriteAtlas::Get(SpriteName(type));
+  if (Platform::SpriteRenderer* renderer = spriteRenderer.Get())
+    renderer->sprite = Platform::SpriteAtlas::Get(ColorBubble::SpriteName(type));
 }
 
 void ShootColorBubble::Awake() {
@@ -44,6 +42,11 @@ void ShootColorBubble::OnEnable() {
 void ShootColorBubble::OnDisable() {
   ShootBubble::OnDisable();
   if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+  removeIceCover();
+}
+
+void ShootColorBubble::ClearCover() {
+  CoverType = Quorrel::CoverType::None;
   removeIceCover();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "board/ColorBubble.h"
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -55,7 +56,7 @@ std::string Shown(const GameObject& bubble) {
 }
 std::string Expected(const GameObject& bubble) {
   const auto* shot = bubble.GetComponent<ShootColorBubble>();
-  return shot ? ShootColorBubble::SpriteName(shot->Type()) : "";
+  return shot ? ColorBubble::SpriteName(shot->Type()) : "";
 }
 
 TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
