@@ -89,14 +89,7 @@ bool SdlBackend::Init(std::string* error) {
       return false;
     }
   } else {
-    // A busy X server now and then refuses a connection it accepts a moment later; only a
-    // display that keeps refusing is missing.
-    bool started = false;
-    for (int attempt = 0; attempt < kDisplayAttempts && !started; ++attempt) {
-      if (attempt > 0) SDL_Delay(kDisplayRetryMs);
-      started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!started) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
       return false;
     }

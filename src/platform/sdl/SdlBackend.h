@@ -49,9 +49,6 @@ class SdlBackend final : public Backend {
     std::string frameStatsFile;        // rewritten twice a second: "stepped drawn presented"
   };
   static constexpr const char* kNoDisplayMessage = "no display: run with --headless, or --screenshot FILE";
-  // Tries at opening the display before it counts as missing, and the pause between them.
-  static constexpr int kDisplayAttempts = 5;
-  static constexpr uint32_t kDisplayRetryMs = 30;
 
   // Null with the reason in `error` when no window or renderer can be made (no display:
   // the message starts with kNoDisplayMessage).
