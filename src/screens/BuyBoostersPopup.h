@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "screens/Popup.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {
@@ -28,7 +29,7 @@ class InGameBoosterButton;
 
 class BuyBoostersPopup : public Popup, public BoosterPurchasePopup {
  public:
-  static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
+  static constexpr const char* kBuyCoinsPopup = GameStringConst::BuyCoinsPopup;
   static constexpr const char* kAdButtonLog = "点击加载广告按钮";
   static constexpr float kOwnedPopScale = 1.35f;
   static constexpr float kOwnedPopSeconds = 0.15f;  // up, and the same again back down

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
 #include "board/BoardAnchor.h"
 #include "board/Bubble.h"
 #include "board/GameLogic.h"
@@ -35,6 +34,7 @@
 #include "progression/LevelSceneBuilder.h"
 #include "progression/LevelScreen.h"
 #include "shooting/PlayerBubbles.h"
+#include "support/SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

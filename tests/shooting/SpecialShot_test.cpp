@@ -23,7 +23,7 @@
 #include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
 #include "shooting/SpecialBubble.h"
-#include "ShootingFixtures.h"
+#include "support/ShootingFixtures.h"
 #include "support/ShootingHarness.h"
 
 namespace Quorrel::Testing {
