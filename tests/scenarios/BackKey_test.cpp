@@ -12,7 +12,7 @@
 #include "screens/PausePopup.h"
 #include "screens/Transition.h"
 #include "progression/LevelScreen.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 namespace {
