@@ -43,6 +43,9 @@ class Input {
   // The system back action (Escape on the desktop, Back on the phone), queued the same way. Each
   // press reads as GetBackDown on one frame of its own, so two quick presses are two frames.
   void PushBack() { backQueued_ += 1; }
+  // A finger event at a screen point (pixels from the bottom-left), as a touch screen reports it:
+  // what scripted play, the tools and the tests send.
+  void PushTouch(PointerEvent::Kind kind, Vector2 screen, int finger = 0);
   // Text typed this frame (scripted typing, queued with PushText), oldest first; the event
   // system hands it to the focused text field.
   const std::vector<std::string>& typedText() const { return typed_; }
