@@ -127,6 +127,11 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
 
 void WinPopup::OnNextButtonPressed() {
   if (!parentGameScreen()) return;
+  // After the day's challenge the way on is the map: replaying it would pay its coins again.
+  if (AndroidHandle::isDailyLevel) {
+    OnNextButton2HomePressed();
+    return;
+  }
   if (levelNum < kFirstAdvertLevel) {
     doNext();
   } else {

@@ -14,6 +14,7 @@ SpriteList AllSprites() {
   AddPanelSprites(sprites);
   AddIconSprites(sprites);
   AddMapSprites(sprites);
+  AddRewardSprites(sprites);
   AddBackgroundSprites(sprites);
   return sprites;
 }

@@ -50,6 +50,7 @@ void AddButtonSprites(SpriteList& out);
 void AddPanelSprites(SpriteList& out);
 void AddIconSprites(SpriteList& out);
 void AddMapSprites(SpriteList& out);
+void AddRewardSprites(SpriteList& out);
 void AddBackgroundSprites(SpriteList& out);
 
 SpriteList AllSprites();
