@@ -24,86 +24,14 @@
 #include "services/AndroidHandle.h"
 #include "services/CoinsSystem.h"
 #include "services/GameConfiguration.h"
-#include "scenarios/MapLoopFixture.h"
+#include "scenarios/MapRewardsFixture.h"
 
 namespace Quorrel::Testing {
 namespace {
 
 using namespace Platform;
 
-constexpr const char* kEnergyKey = "num_boosters_0";
-constexpr const char* kRocketKey = "num_boosters_1";
-
-class MapRewards : public MapLoopFixture {
- protected:
-  // The map over a store holding `values` (ints) with "next_level" at `nextLevel`.
-  // The game was installed and started earlier today, so start-up grants nothing.
-  void OpenMapWith(int nextLevel, const std::vector<std::pair<const char*, int>>& values = {}) {
-    PlayerPrefs::SetString("user_install_date", Clock::ShortDateString());
-    PlayerPrefs::SetString("last_open_date", Clock::ShortDateString());
-    PlayerPrefs::SetInt("next_level", nextLevel);
-    PlayerPrefs::SetInt(CoinsSystem::CoinsKey, 0);
-    for (const auto& [key, value] : values) PlayerPrefs::SetInt(key, value);
-    OpenMap();
-    world.Step();
-  }
-
-  template <class T>
-  T* AwaitMapPopup() {
-    if (!world.StepUntil([&] { return MapTopPopup() && MapTopPopup()->GetComponent<T>(); }, 5)) {
-      ADD_FAILURE() << "the expected popup never opened on the map";
-      return nullptr;
-    }
-    world.StepSeconds(0.6f);
-    return MapTopPopup()->GetComponent<T>();
-  }
-
-  // A tap, and the wait until the same button takes another (it rests 0.5 s after a click).
-  void Press(GameObject* button) {
-    Tap(button);
-    world.StepSeconds(0.45f);
-  }
-
-  GameObject* MapCloseButton() {
-    GameObject* top = MapTopPopup();
-    Transform* close = top ? top->transform().Find("Panel/CloseButton") : nullptr;
-    if (!close) ADD_FAILURE() << "the map's top popup has no close button";
-    return close ? &close->gameObject() : nullptr;
-  }
-
-  OnlineBoxInfo* OnlineBox() {
-    GameObject* box = GameObject::Find("OnlineBox");
-    return box ? box->GetComponent<OnlineBoxInfo>() : nullptr;
-  }
-  BoxInfo* Boxes() {
-    GameObject* boxes = GameObject::Find("BoxInfo");
-    return boxes ? boxes->GetComponent<BoxInfo>() : nullptr;
-  }
-
-  OnlineBoxPopup* OpenOnlinePopup() {
-    OnlineBoxInfo* box = OnlineBox();
-    if (!box) {
-      ADD_FAILURE() << "the map shows no online box";
-      return nullptr;
-    }
-    Tap(&box->gameObject());
-    return AwaitMapPopup<OnlineBoxPopup>();
-  }
-
-  // Which reward types the popup lists, as their thresholds.
-  static std::vector<int> Listed(const OnlineBoxPopup& popup) {
-    std::vector<int> thresholds;
-    for (const OnlineReward& r : popup.RewardList) thresholds.push_back(OnlineRewards::ThresholdOf(r.Type));
-    return thresholds;
-  }
-
-  static bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
-
-  int Coins() { return PlayerPrefs::GetInt(CoinsSystem::CoinsKey); }
-  int Stored(const char* key, int fallback = 0) { return PlayerPrefs::GetInt(key, fallback); }
-
-  GameConfiguration config = GameConfiguration::Load().value_or(GameConfiguration{});
-};
+using MapRewards = MapRewardsFixture;
 
 // ---- the online-time box ---------------------------------------------------------------------
 
