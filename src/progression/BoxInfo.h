@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class Image;
@@ -20,9 +21,9 @@ class BaseScreen;
 
 class BoxInfo : public Platform::Component {
  public:
-  static constexpr const char* kBoxPopup = "Popups/BoxPopup";
-  static constexpr const char* kLevelBoxKey = "levelbox";
-  static constexpr const char* kStarBoxKey = "starbox";
+  static constexpr const char* kBoxPopup = GameStringConst::BoxPopup;
+  static constexpr const char* kLevelBoxKey = GameStringConst::LevelBox;
+  static constexpr const char* kStarBoxKey = GameStringConst::StarBox;
 
   GameConfiguration GameConfig;  // LevelBoxMax and StarBoxMax; set when the map is built
   Platform::Ref<BaseScreen> Screen;

@@ -11,6 +11,7 @@
 #include "platform/routine/Routine.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class Text;
@@ -22,7 +23,7 @@ class BaseScreen;
 
 class OnlineBoxInfo : public Platform::Component, public IEventListener<OnlineRewardReceivedStateEvent> {
  public:
-  static constexpr const char* kOnlineBoxPopup = "Popups/OnlineBoxPopup";
+  static constexpr const char* kOnlineBoxPopup = GameStringConst::OnlineBoxPopup;
   static constexpr const char* kOfflineTip = "Open the network to get free rewards";
   static constexpr float kRefreshSeconds = 1.0f;
 

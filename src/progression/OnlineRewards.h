@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/GameStringConst.h"
+
 namespace Quorrel {
 
 enum class RewardType : int32_t { Login = 0, Min_5 = 1, Min_10 = 2, Min_15 = 3, Min_20 = 4, Min_30 = 5 };
@@ -25,11 +27,11 @@ struct OnlineReward {
 
 class OnlineRewards {
  public:
-  static constexpr const char* OnlineTimeKey = "online_time";
-  static constexpr const char* CanReceivedKey = "online_reward_can_received";
-  static constexpr const char* ReceivedKey = "online_reward_received";
+  static constexpr const char* OnlineTimeKey = GameStringConst::OnlineTime;
+  static constexpr const char* CanReceivedKey = GameStringConst::OnlineRewardCanReceived;
+  static constexpr const char* ReceivedKey = GameStringConst::OnlineRewardReceived;
   // The day the three counters above belong to, as a short date string.
-  static constexpr const char* OnlineDayKey = "online_day";
+  static constexpr const char* OnlineDayKey = GameStringConst::OnlineDay;
 
   static constexpr int32_t MaxOnlineRewardTime = 1800;
   static constexpr int32_t Min5RewardTime = 300;

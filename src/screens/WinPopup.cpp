@@ -40,7 +40,7 @@ void HideRowOf(const Ref<C>& member) {
 
 std::string WinPopup::DailyKey() {
   const Platform::LocalDateTime now = Platform::Clock::Now();
-  return "daily" + std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
+  return GameStringConst::DailyPrefix + std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
 }
 
 void WinPopup::Start() {

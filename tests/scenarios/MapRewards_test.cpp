@@ -24,7 +24,7 @@
 #include "services/AndroidHandle.h"
 #include "services/CoinsSystem.h"
 #include "services/GameConfiguration.h"
-#include "scenarios/MapRewardsFixture.h"
+#include "support/MapRewardsFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

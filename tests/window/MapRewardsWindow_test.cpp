@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/BoxPopup.h"
-#include "scenarios/MapRewardsFixture.h"
+#include "support/MapRewardsFixture.h"
 #include "window/InWindow.h"
 
 namespace Quorrel::Testing {

@@ -16,7 +16,7 @@
 #include "progression/OnlineRewards.h"
 #include "services/CoinsSystem.h"
 #include "services/GameConfiguration.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 
