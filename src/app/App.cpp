@@ -10,7 +10,6 @@
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
-#include "platform/host/HostMessages.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Http.h"
@@ -19,11 +18,10 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
-#include "meta/AndroidHandle.h"
-#include "meta/GameConfig.h"
 #include "meta/GameSettings.h"
 #include "screens/AutoplayReport.h"
 #include "screens/GalleryScene.h"
+#include "screens/GameAssembly.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/ShotsRunner.h"
 
@@ -103,20 +101,22 @@ int RunBot(const CommandLine& o) {
   bot.skillName = o.skill;
   bot.run.skill = BotSkill::Parse(o.skill).value_or(BotSkill{});
   bot.run.noShotLimit = o.noShotLimit;
+  bot.run.throughEnd = o.throughEnd;
   bot.seed = o.seed.value_or(1);
   bot.jobs = o.jobs;
   bot.reportFile = o.report;
   if (bot.levels.size() > 1) bot.progress = &std::cerr;
+  // The bot never touches the network: with no page to fetch, a win popup's check fails at once.
+  GameSettings settings = GameSettings::Current();
+  settings.connectivityPage.clear();
+  GameSettings::SetCurrent(std::move(settings));
   // The game's own log lines would bury the bot's: thousands of runs say the same things.
   Debug::SetQuiet(true);
   return RunAutoplay(bot, std::cout, std::cerr);
 }
 
 int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
-  if (!engine.scenes().LoadSceneNow(scene)) return 1;
-  // Once per process, after the first scene's objects exist and before they start.
-  GameConfig::doInit();
-  AndroidHandle::CreateObject();
+  if (!GameAssembly::LoadFirstScene(engine, scene)) return 1;
   if (o.headless && o.screenshot.empty()) {
     // Headless without a rule to finish on: show the scene for a moment and stop.
     engine.StepSeconds(o.screenshotAt > 0 ? o.screenshotAt : 1.0f);
@@ -144,7 +144,7 @@ int Run(const CommandLine& options) {
   int status = 0;
   {
     Engine engine;
-    HostMessages::AttachTo(engine);
+    GameAssembly::AttachFramePollers(engine);
     RegisterGalleryScene(engine.scenes());
     std::string levelError;
     if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
@@ -157,10 +157,12 @@ int Run(const CommandLine& options) {
       status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
       status = RunScene(engine, options, "GalleryScene");
-    } else if (!RegisterGameSceneFor(engine.scenes(), options.levelFile, options.level, levelError)) {
+    } else if (std::optional<GameSceneOptions> scene = GameSceneOptionsFor(options.levelFile, options.level, levelError);
+               !scene) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
+      GameAssembly::RegisterScenes(engine, *scene);
       status = RunScene(engine, options, "GameScene");
     }
   }

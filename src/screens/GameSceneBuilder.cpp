@@ -9,6 +9,7 @@
 #include "board/GameConfiguration.h"
 #include "board/GameLogic.h"
 #include "board/ObjectPool.h"
+#include "meta/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -493,6 +494,8 @@ void Wire(Scene& s) {
 void BuildGameScene(const GameSceneOptions& options) {
   RegisterGameSceneTemplates();
   Scene s;
+  // Before the screen: its start binds the effects to this scene's sound system.
+  SoundSystem::CreateSceneSound();
   BuildCamera(s);
   BuildWalls();
 
@@ -559,21 +562,20 @@ void RegisterGameScene(SceneManager& scenes, GameSceneOptions options) {
   scenes.Register(kGameSceneName, [options](Platform::Scene&) { BuildGameScene(options); });
 }
 
-bool RegisterGameSceneFor(SceneManager& scenes, const std::string& levelFile, std::optional<int> level,
-                          std::string& error) {
+std::optional<GameSceneOptions> GameSceneOptionsFor(const std::string& levelFile, std::optional<int> level,
+                                                    std::string& error) {
   GameSceneOptions options;
   if (!levelFile.empty()) {
     LevelRecordLoad loaded = LoadLevelRecordFile(levelFile);
     if (!loaded.level) {
       error = loaded.error;
-      return false;
+      return std::nullopt;
     }
     options.levelFile = std::shared_ptr<const LevelInfo>(std::move(loaded.level));
   } else if (level) {
     PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, *level);
   }
-  RegisterGameScene(scenes, std::move(options));
-  return true;
+  return options;
 }
 
 GameScreen* FindGameScreen() {

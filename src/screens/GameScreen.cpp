@@ -123,6 +123,11 @@ int32_t GameScreen::SelectedLevel() const {
   return stored == 0 ? 1 : stored;
 }
 
+int32_t GameScreen::LevelNumberFor(const BaseScreen* parent) {
+  if (const auto* screen = dynamic_cast<const GameScreen*>(parent)) return screen->SelectedLevel();
+  return PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
+}
+
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
   SettingButtonEnable = true;

@@ -135,6 +135,9 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   float GetTopRowHeight() const;
   // The level the player chose: the level file's number, else "last_selected_level" (0 is 1).
   int32_t SelectedLevel() const;
+  // The level a popup of `parent` reports: its level in play (a level file's own Number), or the
+  // stored "last_selected_level" when the popup sits on another screen.
+  static int32_t LevelNumberFor(const BaseScreen* parent);
   void OnGameRestarted() override;
   void OnGameContinued() override;
 
