@@ -116,7 +116,7 @@ int RunBot(const CommandLine& o) {
 }
 
 int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
-  if (!GameAssembly::LoadFirstScene(engine, scene)) return 1;
+  if (!GameAssembly::LoadScene(engine, scene)) return 1;
   if (o.headless && o.screenshot.empty()) {
     // Headless without a rule to finish on: show the scene for a moment and stop.
     engine.StepSeconds(o.screenshotAt > 0 ? o.screenshotAt : 1.0f);

@@ -2,6 +2,7 @@
 
 #include "meta/AndroidHandle.h"
 #include "meta/GameConfig.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/HostMessages.h"
 #include "platform/net/Http.h"
@@ -19,11 +20,12 @@ void RegisterScenes(Platform::Engine& engine, const GameSceneOptions& options) {
   RegisterGameScene(engine.scenes(), options);
 }
 
-bool LoadFirstScene(Platform::Engine& engine, const std::string& scene) {
+bool LoadScene(Platform::Engine& engine, const std::string& scene) {
   if (!engine.scenes().LoadSceneNow(scene)) return false;
-  // Once per process, after the first scene's objects exist and before they start.
+  // Once per process, after the first scene's objects exist and before they start; both
+  // objects survive every later load.
   GameConfig::doInit();
-  AndroidHandle::CreateObject();
+  if (!Platform::GameObject::Find(AndroidHandle::kObjectName)) AndroidHandle::CreateObject();
   return true;
 }
 

@@ -5,7 +5,7 @@
 //  - every frame delivers the host's messages and the answers of finished network requests;
 //  - the in-level scene is registered (each build carries its sound object and the music);
 //  - the first scene load is followed by the once-per-process start-up (GameConfig, the bridge
-//    object), as on the phone.
+//    object), as on the phone; later loads find both alive.
 #include <string>
 
 #include "screens/GameSceneBuilder.h"
@@ -23,8 +23,8 @@ void AttachFramePollers(Platform::Engine& engine);
 // level, or the level file of the options).
 void RegisterScenes(Platform::Engine& engine, const GameSceneOptions& options);
 
-// Loads `scene` as the first scene and runs the start-up. False when the scene is not
-// registered.
-bool LoadFirstScene(Platform::Engine& engine, const std::string& scene);
+// Loads `scene` now; after the first load of the process the start-up runs. False when the
+// scene is not registered.
+bool LoadScene(Platform::Engine& engine, const std::string& scene);
 
 }  // namespace Quorrel::GameAssembly

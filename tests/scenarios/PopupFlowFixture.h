@@ -35,7 +35,7 @@
 #include "screens/WinPopup.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/ShootingTags.h"
-#include "support/World.h"
+#include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
 
@@ -81,8 +81,7 @@ class PopupFlowFixture : public ::testing::Test {
   // player may shoot with the interface faded in.
   void Play(int number) {
     Platform::PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, number);
-    RegisterGameScene(world.engine().scenes());
-    ASSERT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
+    LoadGameScene(world);
     Adopt();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20)) << "level " << number << " never became playable";
@@ -219,7 +218,7 @@ class PopupFlowFixture : public ::testing::Test {
     return count;
   }
 
-  World world;
+  AssembledWorld world;
   Platform::Ref<GameScreen> screen;
 
  private:

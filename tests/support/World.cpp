@@ -19,13 +19,13 @@ Platform::LocalDateTime World::DefaultDate() {
   return d;
 }
 
-World::World(uint64_t seed) {
+World::World(uint64_t seed, bool hostMessages) {
   Platform::PlayerPrefs::OpenInMemory();
   Platform::Clock::SetFixed(DefaultDate());
   Platform::Random::Seed(seed);
   Platform::HostMessages::Clear();
   engine_ = std::make_unique<Platform::Engine>();
-  Platform::HostMessages::AttachTo(*engine_);
+  if (hostMessages) Platform::HostMessages::AttachTo(*engine_);
 }
 
 World::~World() {
