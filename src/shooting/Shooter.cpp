@@ -399,7 +399,7 @@ void Shooter::OrientLineRocket() {
     lastHintBubbles.clear();
     for (const Platform::RaycastHit2D& hit : hits_) {
       auto* bubble = hit.collider ? hit.collider->gameObject().GetComponent<Bubble>() : nullptr;
-      if (!bubble || !rocketWillTouch(*hit.collider, castFrom, d, radius)) continue;
+      if (!bubble || !RocketBubble::Touches(*hit.collider, castFrom, d, radius)) continue;
       drawHintCircle(*bubble, h / 1.9f);
       lastHintBubbles.emplace_back(bubble);
     }
@@ -408,16 +408,6 @@ void Shooter::OrientLineRocket() {
     line->AddPosition(start + Vector3(d) * length);
   }
   if (line) line->clearParticles();
-}
-
-bool Shooter::rocketWillTouch(const Platform::Collider2D& collider, Vector2 from, Vector2 dir, float radius) {
-  // A cast counts a bubble that only grazes the path, at exactly the two radii; the rocket's
-  // contacts need the two to overlap.
-  const Platform::WorldShape shape = collider.worldShape();
-  if (shape.kind != Platform::WorldShape::Kind::Circle) return true;
-  const Vector2 off = shape.center - from;
-  const float across = std::abs(off.x * dir.y - off.y * dir.x);
-  return across < radius + shape.radius;
 }
 
 void Shooter::HandleTouchUp() {

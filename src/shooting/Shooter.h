@@ -34,7 +34,6 @@
 namespace Quorrel::Platform {
 class Camera;
 class CanvasGroup;
-class Collider2D;
 class GameObject;
 class Image;
 class LineRenderer;
@@ -130,10 +129,6 @@ class Shooter : public Platform::Component, public GameLogicAim {
   // The 180 points of a circle of `radius` round `center`, starting straight below it and
   // turning counter-clockwise until the last point meets the first.
   static void CirclePoints(Platform::Vector2 center, float radius, std::vector<Platform::Vector3>& out);
-  // Whether a rocket of `radius` flying from `from` along the unit `dir` overlaps `collider` on
-  // the way (a hit of the prediction's cast that only grazes the path does not).
-  static bool rocketWillTouch(const Platform::Collider2D& collider, Platform::Vector2 from, Platform::Vector2 dir,
-                              float radius);
 
  protected:
   void Start() override;

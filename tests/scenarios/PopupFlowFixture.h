@@ -59,6 +59,10 @@ class PopupFlowFixture : public ::testing::Test {
                R"([{"kind": "CollectBubbles", "Type": 7, "Amount": 2}])");
     WriteLevel(kPlainLevel, 2, kCorners, "[]");
     WriteLevel(kOneShotLevel, 1, kCorners, "[]");
+    // Today's daily level (the world's clock says the 14th): the pair board.
+    fs::create_directories(content / "daily");
+    WriteLevel(kPairLevel, 3, R"([".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."])", "[]",
+               content / "daily" / "14.json");
     previousContent = Platform::Resources::ContentRoot();
     Platform::Resources::SetContentRoot(content);
   }
@@ -224,10 +228,11 @@ class PopupFlowFixture : public ::testing::Test {
  private:
   static constexpr const char* kCorners = R"(["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"])";
 
-  void WriteLevel(int number, int shots, const char* row, const char* goals) {
+  void WriteLevel(int number, int shots, const char* row, const char* goals, std::filesystem::path file = {}) {
     std::string shotColors;
     for (int i = 0; i < shots; ++i) shotColors += i ? ", 7" : "7";
-    std::ofstream(content / "levels" / (std::to_string(number) + ".json"))
+    if (file.empty()) file = content / "levels" / (std::to_string(number) + ".json");
+    std::ofstream(file)
         << R"({"Number": )" << number << R"(, "Rows": 1, "Columns": 11, "NumBubbles": )" << shots
         << R"(, "Star1Score": 10, "Star2Score": 100000, "Star3Score": 200000, "Tiles": [)" << row
         << R"(], "AvailableColors": [7], "predefinedColors": [)" << shotColors << R"(], "Goals": )" << goals << "}";
