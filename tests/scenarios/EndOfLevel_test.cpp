@@ -118,5 +118,35 @@ INSTANTIATE_TEST_SUITE_P(BoardsSparesAndFrames, EndOfLevelTest,
                                   FramePattern::Name(std::get<2>(info.param));
                          });
 
+// A clear whose final score stays under the first star is a loss, and a loss happens once too:
+// one lose popup, one consolation, one report.
+TEST(EndOfLevel, AClearBelowTheFirstStarLosesOnce) {
+  ScratchDataFolder data;
+  AssembledWorld world;
+  std::string text = LevelText(kBoards[1], 4);
+  const std::string star = R"("Star1Score": 10)";
+  text.replace(text.find(star), star.size(), R"("Star1Score": 100000)");
+  GameSceneOptions options;
+  options.levelFile = FileUtils::ParseLevel(text, "fixture");
+  ASSERT_TRUE(options.levelFile);
+  Platform::Ref<GameScreen> screen = LoadGameScene(world, options);
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+  const int coins = CoinsSystem::Instance().Coins();
+  ASSERT_TRUE(Shots::Fire(world.engine(), *screen, 90));
+  int wins = 0;
+  ASSERT_TRUE(world.StepUntil([&] { return !screen || EndPopups(*screen, wins) > 0; }, 20));
+  world.StepSeconds(4);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(EndPopups(*screen, wins), 1);
+  EXPECT_EQ(wins, 0);
+  EXPECT_TRUE(screen->GameLogic->GameLost);
+  EXPECT_FALSE(screen->GameLogic->GameWon);
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), 0);
+  EXPECT_EQ(data.Events("round_failed").size(), 1u);
+  EXPECT_TRUE(data.Events("round_win").empty());
+  EXPECT_EQ(CoinsSystem::Instance().Coins(), coins + screen->GameConfig.GameLoseGetGold);
+}
+
 }  // namespace
 }  // namespace Quorrel::Testing
