@@ -6,6 +6,9 @@
 #include <random>
 #include <string>
 
+#include "devtools/AutoplayReport.h"
+#include "devtools/GalleryScene.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
@@ -18,12 +21,10 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
-#include "meta/GameSettings.h"
-#include "screens/AutoplayReport.h"
-#include "screens/GalleryScene.h"
-#include "screens/GameAssembly.h"
+#include "progression/GameAssembly.h"
 #include "screens/GameSceneBuilder.h"
-#include "screens/ShotsRunner.h"
+#include "services/AndroidHandle.h"
+#include "services/GameSettings.h"
 
 namespace Quorrel::App {
 

@@ -1,6 +1,5 @@
 #include "screens/BaseScreen.h"
 
-#include "meta/SoundPlayer.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/Extensions.h"
 #include "screens/Popup.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 

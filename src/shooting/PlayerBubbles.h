@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameConfiguration.h"
 #include "board/GameLogicCollaborators.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Component.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
+#include "services/GameConfiguration.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {

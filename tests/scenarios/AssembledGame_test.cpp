@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "board/FileUtils.h"
-#include "meta/AndroidHandle.h"
-#include "meta/BackgroundMusic.h"
-#include "meta/CoinsSystem.h"
-#include "meta/GameSettings.h"
-#include "meta/SoundFx.h"
-#include "meta/SoundSystem.h"
+#include "services/AndroidHandle.h"
+#include "services/BackgroundMusic.h"
+#include "services/CoinsSystem.h"
+#include "services/GameSettings.h"
+#include "services/SoundFx.h"
+#include "services/SoundSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/AlertPopup.h"

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "board/FileUtils.h"
-#include "board/GameConfiguration.h"
+#include "services/GameConfiguration.h"
 #include "board/GameLogic.h"
-#include "meta/CoinsSystem.h"
+#include "services/CoinsSystem.h"
 #include "platform/core/GameObject.h"
 #include "screens/GameScreen.h"
 #include "screens/LosePopup.h"
-#include "screens/ShotsRunner.h"
+#include "devtools/ShotsRunner.h"
 #include "screens/WinPopup.h"
 #include "shooting/PlayerBubbles.h"
 #include "support/AssembledGame.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "meta/AnalyticsLog.h"
+#include "services/AnalyticsLog.h"
 #include "platform/device/Device.h"
 #include "platform/time/Engine.h"
 #include "platform/time/Time.h"
-#include "screens/GameAssembly.h"
+#include "progression/GameAssembly.h"
 #include "screens/GameScreen.h"
 
 namespace Quorrel::Testing {
