@@ -173,13 +173,15 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
            "0.50 down 10 20 1   # finger 1\n"
            "0.60 move 12 25 1\n"
            "0.70 up 12 25 1\n"
-           "0.80 drag 0 0 100 100 0.5 5\n";
+           "0.80 drag 0 0 100 100 0.5 5\n"
+           "0.90 type Très bien # 5 stars, no comment\n"
+           "0.95 type  two spaces\r\n";
   }
   ScriptedInput script;
   std::string error;
   ASSERT_TRUE(script.LoadFile(path.string(), error)) << error;
   std::filesystem::remove(path);
-  EXPECT_EQ(script.size(), 2u + 3u + 7u);
+  EXPECT_EQ(script.size(), 2u + 3u + 7u + 2u);
 
   std::vector<PointerEvent> due;
   script.TakeDue(500000, due);
@@ -188,6 +190,13 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
   EXPECT_EQ(due[2].id, 1);
   EXPECT_EQ(due[2].source, PointerSource::Touch);
   EXPECT_EQ(due[0].source, PointerSource::Mouse);
+
+  // Typed text is the rest of its line, '#' included, and comes due by its own time.
+  std::vector<std::string> typed;
+  script.TakeDueText(899999, typed);
+  EXPECT_TRUE(typed.empty());
+  script.TakeDueText(2000000, typed);
+  EXPECT_EQ(typed, (std::vector<std::string>{"Très bien # 5 stars, no comment", " two spaces"}));
 }
 
 TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
@@ -206,6 +215,7 @@ TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
       {"0.5 drag 0 0 1 1 0.5 0\n", "line 1: '0' is not a step count"},
       {"0.5 drag 0 0 1 1 -2 3\n", "line 1: the drag duration -2 is negative"},
       {"# fine\n0.5 tap 1 2\n0.6 tap 1 2 3\n", "line 3: 'tap' takes x y"},
+      {"0.5 type\n", "line 1: 'type' takes the text to type"},
   };
   for (const auto& c : cases) {
     ScriptedInput script;

@@ -66,8 +66,17 @@ void ScriptedInput::Drag(float atSeconds, Vector2 from, Vector2 to, float second
   Add(atSeconds + seconds, {PointerEvent::Kind::Up, to.x, to.y});
 }
 
+void ScriptedInput::Type(float atSeconds, std::string text) {
+  TypeAt(std::isfinite(atSeconds) && atSeconds > 0 ? SecondsToMicros(atSeconds) : 0, std::move(text));
+}
+
 void ScriptedInput::TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out) {
   while (next_ < events_.size() && events_[next_].micros <= unscaledMicros) out.push_back(events_[next_++].event);
+}
+
+void ScriptedInput::TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out) {
+  while (nextTyped_ < typed_.size() && typed_[nextTyped_].micros <= unscaledMicros)
+    out.push_back(std::move(typed_[nextTyped_++].text));
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
@@ -96,6 +105,8 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     std::string_view line = text.substr(pos, eol - pos);
     pos = eol + 1;
     ++lineNumber;
+    // Typed text is taken whole, '#' included.
+    const std::string_view whole = line;
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> t = Tokens(line);
     if (t.empty()) continue;
@@ -114,7 +125,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     double seconds = 0;
     if (!number(0, "the time in seconds", seconds)) return false;
     if (seconds < 0) return fail("the time " + std::string(t[0]) + " is before the start");
-    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag)");
+    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag, type)");
     std::string_view action = t[1];
     const float at = static_cast<float>(seconds);
 
@@ -163,12 +174,26 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
         return fail("'" + std::string(t[7]) + "' is not a step count (a whole number, 1 or more)");
       parsed.Drag(at, {static_cast<float>(v[0]), static_cast<float>(v[1])},
                   {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]), steps);
+    } else if (action == "type") {
+      // Everything after the one separator that follows the word.
+      size_t start = static_cast<size_t>(action.data() - whole.data()) + action.size() + 1;
+      std::string_view text = start < whole.size() ? whole.substr(start) : std::string_view();
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.empty()) return fail("'type' takes the text to type");
+      parsed.TypeAt(ToMicros(seconds), std::string(text));
     } else {
-      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag)");
+      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type)");
     }
   }
   for (const Timed& e : parsed.events_) AddAt(e.micros, e.event);
+  for (TimedText& e : parsed.typed_) TypeAt(e.micros, std::move(e.text));
   return true;
+}
+
+void ScriptedInput::TypeAt(int64_t micros, std::string text) {
+  auto at = std::upper_bound(typed_.begin() + static_cast<std::ptrdiff_t>(nextTyped_), typed_.end(), micros,
+                             [](int64_t m, const TimedText& e) { return m < e.micros; });
+  typed_.insert(at, TimedText{micros, std::move(text)});
 }
 
 void ScriptedInput::AddAt(int64_t micros, PointerEvent event) {
