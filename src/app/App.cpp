@@ -22,6 +22,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "progression/GameAssembly.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
 #include "services/GameSettings.h"
@@ -163,8 +164,10 @@ int Run(const CommandLine& options) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
+      // Home and quit lead to the map whichever scene the game opened in.
       GameAssembly::RegisterScenes(engine, *scene);
-      status = RunScene(engine, options, "GameScene");
+      const bool straightToLevel = options.level.has_value() || !options.levelFile.empty();
+      status = RunScene(engine, options, straightToLevel ? kGameSceneName : kLevelSceneName);
     }
   }
   Http::Shutdown();

@@ -2,6 +2,7 @@
 
 #include "services/AndroidHandle.h"
 #include "progression/GameConfig.h"
+#include "progression/LevelSceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/HostMessages.h"
@@ -17,7 +18,7 @@ void AttachFramePollers(Platform::Engine& engine) {
 }
 
 void RegisterScenes(Platform::Engine& engine, const GameSceneOptions& options) {
-  RegisterGameScene(engine.scenes(), options);
+  RegisterPlayScenes(engine.scenes(), options);
 }
 
 bool LoadScene(Platform::Engine& engine, const std::string& scene) {
