@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -68,6 +69,8 @@ bool AttachBackend(Engine& engine, const CommandLine& o) {
   options.h = o.windowHeight;
   options.screenshotFile = o.screenshot;
   options.screenshotAtSeconds = o.screenshotAt;
+  // For scripts/measure: the frame counters, written to this file while the game runs.
+  if (const char* stats = std::getenv("QUORREL_FRAME_STATS")) options.frameStatsFile = stats;
   std::string error;
   auto backend = SdlBackend::Create(engine, options, &error);
   if (!backend) {

@@ -15,6 +15,7 @@
 // Coordinates are screen pixels from the bottom-left. Example:
 //   0.50 tap 270 400
 //   1.00 drag 270 300 300 900 0.4 8
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ class ScriptedInput {
   size_t size() const { return events_.size() + typed_.size(); }
   size_t pending() const { return events_.size() - next_ + typed_.size() - nextTyped_; }
   bool finished() const { return pending() == 0; }
+  // When the next pointer event or typed text is due (µs of unscaled time); INT64_MAX when none.
+  int64_t nextMicros() const {
+    int64_t next = next_ < events_.size() ? events_[next_].micros : INT64_MAX;
+    if (nextTyped_ < typed_.size()) next = std::min(next, typed_[nextTyped_].micros);
+    return next;
+  }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
   // The same for typed text.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -53,6 +54,12 @@ std::shared_ptr<Texture> Remember(const std::string& key, std::shared_ptr<Textur
 }
 
 }  // namespace
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}  // namespace
+
+Texture::Texture() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Texture::~Texture() {
   if (backendHandle && releaseBackend) releaseBackend(backendHandle);
