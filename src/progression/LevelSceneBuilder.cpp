@@ -23,6 +23,8 @@
 #include "progression/MapLayout.h"
 #include "screens/AnimatedButton.h"
 #include "screens/GameSceneBuilder.h"
+#include "screens/RatingPopupTemplates.h"
+#include "screens/RatingTrigger.h"
 #include "screens/UiBuild.h"
 
 namespace Quorrel {
@@ -147,6 +149,7 @@ void BuildBottomBar(Transform& root, LevelScreen& screen) {
 void BuildLevelScene() {
   RegisterGameSceneTemplates();
   LevelRowTemplate::Register();
+  RatingPopupTemplates::Register();
   // Before the screen: its start binds the effects to this scene's sound system.
   SoundSystem::CreateSceneSound();
   BuildCamera();
@@ -159,6 +162,8 @@ void BuildLevelScene() {
   GameObject& screenObject = GameObject::Create(LevelScreen::kObjectName);
   LevelScreen& screen = screenObject.AddComponent<LevelScreen>();
   screen.Canvas = &canvas;
+  // Asks for a rating after the day's third win (see RatingTrigger).
+  screenObject.AddComponent<RatingTrigger>();
   if (std::optional<GameConfiguration> config = GameConfiguration::Load()) screen.GameConfig = *config;
 
   // Drawn in this order: the landscape, the rows, the bars over them.
