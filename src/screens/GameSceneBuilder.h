@@ -20,6 +20,8 @@ class GameScreen;
 struct GameSceneOptions {
   // Played instead of the map's level (--level-file); null plays "last_selected_level".
   std::shared_ptr<const LevelInfo> levelFile;
+  // The tutorials of levels 1-4 and 8; the level-tuning bot plays without them.
+  bool tutorials = true;
 };
 
 inline constexpr const char* kGameSceneName = "GameScene";

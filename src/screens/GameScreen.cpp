@@ -37,7 +37,9 @@
 #include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
 
@@ -128,6 +130,8 @@ int32_t GameScreen::LevelNumberFor(const BaseScreen* parent) {
   if (const auto* screen = dynamic_cast<const GameScreen*>(parent)) return screen->SelectedLevel();
   return PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
 }
+
+bool GameScreen::ShowsTutorials() const { return TutorialsEnabled && !AndroidHandle::isDailyLevel; }
 
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
@@ -311,6 +315,8 @@ void GameScreen::OnGameRestarted() {
 
   isOpenNoBubblesPopup = false;
   winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
+  if (Quorrel::RayGuide* guide = rayGuide.Get()) guide->Cancel();
+  if (Quorrel::OperateGuide* guide = operateGuide.Get()) guide->Cancel();
 
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
     for (Platform::ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<Platform::ObjectPool>(true))
