@@ -27,6 +27,7 @@
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
 #include "services/GameSettings.h"
+#include "services/SceneNames.h"
 
 namespace Quorrel::App {
 
@@ -161,7 +162,7 @@ int Run(const CommandLine& options) {
       shots.angles = *options.shots;
       status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
-      status = RunScene(engine, options, "GalleryScene");
+      status = RunScene(engine, options, kGallerySceneName);
     } else if (std::optional<GameSceneOptions> scene = GameSceneOptionsFor(options.levelFile, options.level, levelError);
                !scene) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());

@@ -39,6 +39,7 @@
 
 namespace Quorrel {
 
+class BoughtBooster;
 class Bubble;
 class BubbleFactory;
 class BubblePool;
@@ -99,6 +100,9 @@ class GameLogic : public Platform::Component,
   // decided by the bonus alone. Several checks follow the clearing shot (the fall's own, the
   // floating check a frame later); only the first may start it. Cleared by Reset.
   bool BonusStarted = false;
+  // A daily level scores nothing, always has its star and writes no progress; the screen hands
+  // the flag in at each level start.
+  bool IsDailyLevel = false;
 
   // Coloured bubbles made from clones, waiting for the clone chain.
   std::vector<Platform::Ref<ColorBubble>> newBubbles;
@@ -225,7 +229,7 @@ class GameLogic : public Platform::Component,
   // Energy ball or rocket, after the colour group.
   void resolveSpecialShot(Bubble& shot);
   // A bought booster, after the colour group.
-  void resolvePurchasableBooster(Bubble& shot);
+  void resolvePurchasableBooster(Bubble& shot, BoughtBooster& booster);
   // Points for a bubble that left the board at `position`.
   void scoreBubble(Platform::Vector3 position, bool isFall, bool isShootBubble);
   // The progress a won level writes.

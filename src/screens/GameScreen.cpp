@@ -178,8 +178,10 @@ void GameScreen::InitializeLevel() {
     goals->Initialize(levelInfo.Goals, factory ? factory->RandomizedColorBubblePools : kNoPools);
   }
   if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Initialize(levelInfo);
-  if (Quorrel::GameLogic* rules = GameLogic.Get())
+  if (Quorrel::GameLogic* rules = GameLogic.Get()) {
+    rules->IsDailyLevel = AndroidHandle::isDailyLevel;
     rules->SetGameInfo(*level, levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions);
+  }
   if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->SetGameInfo(*level, tileHeight, tilePositions, topLine.Get());
 }
 
