@@ -19,7 +19,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "screens/AlertPopup.h"
 #include "screens/LosePopup.h"
-#include "screens/ScoreText.h"
+#include "board/ScoreText.h"
 #include "shooting/PlayerBubbles.h"
 #include "PopupFlowFixture.h"
 
