@@ -46,15 +46,15 @@
 #include "screens/ShopPopupTemplates.h"
 #include "screens/SideWall.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "services/SoundSystem.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
-#include "shooting/OperateGuide.h"
 #include "shooting/Laser2D.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/ShotTemplates.h"
 #include "shooting/SwapBubble.h"
 #include "shooting/SwapBubbleArrowAnim.h"
@@ -176,7 +176,7 @@ void BuildCamera(Scene& s) {
 void BuildWalls() {
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = GameObject::Create(side < 0 ? "LeftWall" : "RightWall");
-    wall.SetLayer(ShootingTags::WallLayer);
+    wall.SetLayer(GameStringConst::WallLayer);
     wall.AddComponent<BoxCollider2D>().SetSize({kWallThickness, kWallHeight});
     auto& placement = wall.AddComponent<SideWall>();
     placement.side = side;
@@ -509,7 +509,7 @@ void BuildGameScene(const GameSceneOptions& options) {
 
   // The launcher routes each press before the aim reads it, so it updates first.
   s.detector = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
-  GameObject& screenObject = GameObject::Create(ShootingTags::GameScreenObject);
+  GameObject& screenObject = GameObject::Create(GameStringConst::GameScreenObject);
   s.screen = &screenObject.AddComponent<GameScreen>();
   s.screen->Canvas = s.canvas;
   s.screen->LevelFileRecord = options.levelFile;
@@ -586,7 +586,7 @@ std::optional<GameSceneOptions> GameSceneOptionsFor(const std::string& levelFile
 }
 
 GameScreen* FindGameScreen() {
-  GameObject* object = GameObject::Find(ShootingTags::GameScreenObject);
+  GameObject* object = GameObject::Find(GameStringConst::GameScreenObject);
   return object ? object->GetComponent<GameScreen>() : nullptr;
 }
 

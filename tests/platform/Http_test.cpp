@@ -1,7 +1,7 @@
 #include "platform/net/Http.h"
 
-#include "ServiceTestSupport.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "screens/LosePopup.h"
 #include "board/ScoreText.h"
 #include "shooting/PlayerBubbles.h"
-#include "PopupFlowFixture.h"
+#include "support/PopupFlowFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

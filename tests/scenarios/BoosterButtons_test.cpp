@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
 #include "board/Bubble.h"
 #include "board/Level.h"
 #include "devtools/ShotsRunner.h"
@@ -24,6 +23,7 @@
 #include "screens/InGameBoostersWidget.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/PurchasableBoosterBubble.h"
+#include "support/SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "screens/EndGamePopup.h"
 #include "services/BackgroundMusic.h"
 #include "services/SoundSystem.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "screens/AnimatedButton.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/PopupTemplates.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

@@ -34,7 +34,7 @@
 #include "screens/PausePopup.h"
 #include "screens/WinPopup.h"
 #include "shooting/ShootColorBubble.h"
-#include "shooting/ShootingTags.h"
+#include "services/GameStringConst.h"
 #include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
@@ -221,7 +221,7 @@ class PopupFlowFixture : public ::testing::Test {
       for (const ShootColorBubble* bubble : root->GetComponentsInChildren<ShootColorBubble>()) {
         const Platform::Vector3 at = bubble->transform().position();
         const bool there = std::abs(at.x - slot.x) < 0.05f && std::abs(at.y - slot.y) < 0.05f;
-        count += there && bubble->gameObject().tag() == ShootingTags::LauncherBubble;
+        count += there && bubble->gameObject().tag() == GameStringConst::LauncherBubbleTag;
       }
     return count;
   }
