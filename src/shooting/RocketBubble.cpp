@@ -19,7 +19,7 @@
 #include "services/SoundPlayer.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootingCollaborators.h"
-#include "shooting/ShootingTags.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -89,7 +89,7 @@ void RocketBubble::touchAlong(Platform::Vector2 from, Platform::Vector2 to) {
   if (length <= 0 || !own) return;
   const Platform::Vector2 dir = step / length;
   const float radius = own->radius();
-  const uint32_t bubbles = Platform::Layers::Mask({ShootingTags::BubbleLayer});
+  const uint32_t bubbles = Platform::Layers::Mask({GameStringConst::BubbleLayer});
   Platform::Physics2D::CircleCastNonAlloc(from, radius, dir, sweep_, length, bubbles);
   // The cast's hits are copied: handing a bubble to the rules may start other queries.
   const std::vector<Platform::RaycastHit2D> hits = sweep_;
