@@ -40,15 +40,7 @@ constexpr Vector2 kQuickPlaySize{470, 160};
 constexpr Color kBarBacking{0.14f, 0.17f, 0.47f, 1};
 constexpr float kBarShadow = 26;
 
-// A rect anchored to one edge of its parent, `at` from that anchor.
-GameObject& Anchored(const char* name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
+using UiBuild::Anchored;
 
 // A bar across the whole width at the top (edge 1) or bottom (edge 0) of the screen. The bar art
 // lets a little of the board show through; over the map a solid backing keeps the rows passing

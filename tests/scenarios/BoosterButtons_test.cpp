@@ -66,12 +66,7 @@ class BoosterButtons : public SceneFixture {
     Platform::CanvasUtils::GetScreenCorners(Platform::RectTransform::Of(button.gameObject()), corners);
     const Platform::Vector2 at = (corners[0] + corners[2]) * 0.5f;
     for (const auto kind : {Platform::PointerEvent::Kind::Down, Platform::PointerEvent::Kind::Up}) {
-      Platform::PointerEvent event;
-      event.kind = kind;
-      event.x = at.x;
-      event.y = at.y;
-      event.source = Platform::PointerSource::Touch;
-      world.engine().input().PushPointer(event);
+      world.engine().input().PushTouch(kind, at);
       world.Step();
     }
     world.StepSeconds(AnimatedButton::kClickDelay);

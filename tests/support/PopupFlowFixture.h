@@ -112,12 +112,7 @@ class PopupFlowFixture : public ::testing::Test {
   // button's delayed click. The window tests send the same through SDL.
   virtual void TapAt(Platform::Vector2 at) {
     for (const auto kind : {Platform::PointerEvent::Kind::Down, Platform::PointerEvent::Kind::Up}) {
-      Platform::PointerEvent event;
-      event.kind = kind;
-      event.x = at.x;
-      event.y = at.y;
-      event.source = Platform::PointerSource::Touch;
-      world.engine().input().PushPointer(event);
+      world.engine().input().PushTouch(kind, at);
       world.Step();
     }
     world.StepSeconds(AnimatedButton::kClickDelay);

@@ -441,15 +441,7 @@ bool ShootingHarness::WaitUntilReady(float maxSeconds) {
 
 namespace {
 
-void Push(Platform::PointerEvent::Kind kind, Vector2 screen) {
-  Platform::PointerEvent event;
-  event.kind = kind;
-  event.x = screen.x;
-  event.y = screen.y;
-  event.id = 0;
-  event.source = Platform::PointerSource::Touch;
-  Platform::Engine::Get().input().PushPointer(event);
-}
+void Push(Platform::PointerEvent::Kind kind, Vector2 screen) { Platform::Engine::Get().input().PushTouch(kind, screen); }
 
 }  // namespace
 
