@@ -8,6 +8,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "services/CustomCountdown.h"
 #include "services/Log.h"
+#include "progression/TimeDownHelper.h"
 
 namespace Quorrel {
 
@@ -22,6 +23,7 @@ void GameConfig::doInit() {
   services.AddComponent<GameConfig>();
   services.AddComponent<CustomCountdown>();
   services.AddComponent<Log>();
+  services.AddComponent<TimeDownHelper>();
   DontDestroyOnLoad(services);
 }
 

@@ -20,7 +20,8 @@ class GameConfig : public Platform::Component {
   // Boosters of each purchasable kind a new player starts with.
   static constexpr int FirstRunBoosters = 2;
 
-  // Init, then the persistent object with this component, the countdown service and the log.
+  // Init, then the persistent object with this component, the countdown service, the log and
+  // the online timer.
   // Does nothing while that object exists, so it runs once per process.
   static void doInit();
   // Today's date as the last open date; on the first run the install date and the boosters;

@@ -22,6 +22,7 @@
 #include "progression/LevelScrollController.h"
 #include "progression/MapBackdrop.h"
 #include "progression/MapLayout.h"
+#include "progression/RewardTemplates.h"
 #include "screens/AnimatedButton.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/RatingPopupTemplates.h"
@@ -109,11 +110,12 @@ void BuildBackdrop(Transform& root, LevelScrollController& list) {
   backdrop.Bind(list);
 }
 
-void BuildTopBar(Transform& root) {
+void BuildTopBar(Transform& root, LevelScreen& screen) {
   GameObject& bar = Bar("TopBar", root, 1, MapLayout::kTopBarHeight, "top_bar");
   Transform& t = bar.transform();
-  Anchored(kLevelBoxSlot, t, {0, 0.5f}, {110, 0}, kSlotSize);
-  Anchored(kStarBoxSlot, t, {0, 0.5f}, {290, 0}, kSlotSize);
+  GameObject& levelBox = Anchored(kLevelBoxSlot, t, {0, 0.5f}, {110, 0}, kSlotSize);
+  GameObject& starBox = Anchored(kStarBoxSlot, t, {0, 0.5f}, {290, 0}, kSlotSize);
+  RewardTemplates::BuildBoxes(levelBox.transform(), starBox.transform(), screen, screen.GameConfig);
   GameObject& coins = Anchored("CoinsAnchor", t, {1, 0.5f}, {-BuyCoinsWidget::kSize.x * 0.5f - 30, 0}, BuyCoinsWidget::kSize);
   BuyCoinsWidget::Create(coins.transform(), {0, 0});
 }
@@ -122,8 +124,8 @@ void BuildBottomBar(Transform& root, LevelScreen& screen) {
   GameObject& bar = Bar("BottomBar", root, 0, MapLayout::kBottomBarHeight, "bottom_bar");
   Transform& t = bar.transform();
   const float y = -10;
-  Anchored(kDailyButtonSlot, t, {0.5f, 0.5f}, {-390, y}, kSlotSize);
-  Anchored(kRewardBoxSlot, t, {0.5f, 0.5f}, {390, y}, kSlotSize);
+  RewardTemplates::BuildDailyButton(Anchored(kDailyButtonSlot, t, {0.5f, 0.5f}, {-390, y}, kSlotSize).transform(), screen);
+  RewardTemplates::BuildOnlineBox(Anchored(kRewardBoxSlot, t, {0.5f, 0.5f}, {390, y}, kSlotSize).transform(), screen);
 
   GameObject& quick = Anchored("QuickPlayButton", t, {0.5f, 0.5f}, {0, y}, kQuickPlaySize);
   UiBuild::Picture(quick, "button_green", Image::Type::Sliced);
@@ -155,6 +157,7 @@ void BuildLevelScene() {
   RegisterGameSceneTemplates();
   LevelRowTemplate::Register();
   RatingPopupTemplates::Register();
+  RewardTemplates::Register();
   // Before the screen: its start binds the effects to this scene's sound system.
   SoundSystem::CreateSceneSound();
   BuildCamera();
@@ -176,7 +179,7 @@ void BuildLevelScene() {
   RectTransform::Of(backdropSlot).Stretch();
   LevelScrollController& list = BuildList(root);
   BuildBackdrop(backdropSlot.transform(), list);
-  BuildTopBar(root);
+  BuildTopBar(root, screen);
   BuildBottomBar(root, screen);
 }
 

@@ -189,9 +189,10 @@ TEST_F(AssembledGameTest, ADailyWinOffersNoNextAndPaysItsCoinsOnce) {
   EXPECT_EQ(CoinsSystem::Instance().Coins(), coins + WinPopup::kDailyCoins);
   EXPECT_FALSE(win->nextButton->activeSelf());
   EXPECT_TRUE(win->homeButton->activeSelf());
+  // Were it pressed, it would lead to the map, not to the same board again.
   win->OnNextButtonPressed();
   world.StepSeconds(3);
-  EXPECT_EQ(Top<WinPopup>(), win) << "the daily board was built again";
+  EXPECT_EQ(FindGameScreen(), nullptr) << "the daily board was built again";
   EXPECT_EQ(CoinsSystem::Instance().Coins(), coins + WinPopup::kDailyCoins);
 }
 
