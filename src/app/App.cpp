@@ -15,7 +15,6 @@
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
-#include "platform/host/HostMessages.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Http.h"
@@ -24,7 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
-#include "progression/GameConfig.h"
+#include "progression/GameAssembly.h"
 #include "progression/LevelSceneBuilder.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
@@ -109,20 +108,22 @@ int RunBot(const CommandLine& o) {
   bot.skillName = o.skill;
   bot.run.skill = BotSkill::Parse(o.skill).value_or(BotSkill{});
   bot.run.noShotLimit = o.noShotLimit;
+  bot.run.throughEnd = o.throughEnd;
   bot.seed = o.seed.value_or(1);
   bot.jobs = o.jobs;
   bot.reportFile = o.report;
   if (bot.levels.size() > 1) bot.progress = &std::cerr;
+  // The bot never touches the network: with no page to fetch, a win popup's check fails at once.
+  GameSettings settings = GameSettings::Current();
+  settings.connectivityPage.clear();
+  GameSettings::SetCurrent(std::move(settings));
   // The game's own log lines would bury the bot's: thousands of runs say the same things.
   Debug::SetQuiet(true);
   return RunAutoplay(bot, std::cout, std::cerr);
 }
 
 int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
-  if (!engine.scenes().LoadSceneNow(scene)) return 1;
-  // Once per process, after the first scene's objects exist and before they start.
-  GameConfig::doInit();
-  AndroidHandle::CreateObject();
+  if (!GameAssembly::LoadScene(engine, scene)) return 1;
   if (o.headless && o.screenshot.empty()) {
     // Headless without a rule to finish on: show the scene for a moment and stop.
     engine.StepSeconds(o.screenshotAt > 0 ? o.screenshotAt : 1.0f);
@@ -151,9 +152,7 @@ int Run(const CommandLine& options) {
   int status = 0;
   {
     Engine engine;
-    HostMessages::AttachTo(engine);
-    // Finished requests (the win popup's network check, feedback) reach their callbacks here.
-    engine.AddFramePoller(&Http::Poll);
+    GameAssembly::AttachFramePollers(engine);
     RegisterGalleryScene(engine.scenes());
     std::string levelError;
     if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {
@@ -166,12 +165,13 @@ int Run(const CommandLine& options) {
       status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
       status = RunScene(engine, options, kGallerySceneName);
-    } else if (!RegisterGameSceneFor(engine.scenes(), options.levelFile, options.level, levelError)) {
+    } else if (std::optional<GameSceneOptions> scene = GameSceneOptionsFor(options.levelFile, options.level, levelError);
+               !scene) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
       // Home and quit lead to the map whichever scene the game opened in.
-      RegisterLevelScene(engine.scenes());
+      GameAssembly::RegisterScenes(engine, *scene);
       const bool straightToLevel = options.level.has_value() || !options.levelFile.empty();
       status = RunScene(engine, options, straightToLevel ? kGameSceneName : kLevelSceneName);
     }

@@ -37,6 +37,8 @@ const char* CommandLine::Usage() {
          "  --autoplay             the bot plays (with --levels A-B, --runs N, --skill S, --report FILE)\n"
          "  --levels A-B           levels for --autoplay (daily/A-B for daily levels; ranges joined by commas)\n"
          "  --no-shot-limit        the bot plays each board until it is clear (to measure budgets)\n"
+         "  --through-end          the bot plays on past each level's end until its popup has been up a\n"
+         "                         while, and counts every end popup that opened\n"
          "  --jobs N               bot worker processes\n"
          "  --runs N               runs per level for --autoplay\n"
          "  --skill S              bot skill: good, average, or degrees of aim noise\n"
@@ -97,6 +99,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         return fail("--levels needs a range A-B with 1 <= A <= B (daily/A-B for daily levels, ranges joined by commas)");
     } else if (a == "--no-shot-limit") {
       o.noShotLimit = true;
+    } else if (a == "--through-end") {
+      o.throughEnd = true;
     } else if (a == "--jobs") {
       if (!value(v) || !ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 64) return fail("--jobs needs a count from 1 to 64");
     } else if (a == "--runs") {
@@ -134,7 +138,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (o.level && !o.levelFile.empty()) return fail("--level and --level-file cannot be used together");
   if (!o.levels.empty() && !o.autoplay) return fail("--levels is only used with --autoplay");
-  if ((o.noShotLimit || o.jobs > 1) && !o.autoplay) return fail("--no-shot-limit and --jobs are only used with --autoplay");
+  if ((o.noShotLimit || o.throughEnd || o.jobs > 1) && !o.autoplay)
+    return fail("--no-shot-limit, --through-end and --jobs are only used with --autoplay");
+  if (o.noShotLimit && o.throughEnd) return fail("--through-end needs the shot limit: a run without one never ends");
   return Result{o, {}};
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string skill = "good";          // --skill good|average (or a number of degrees of aim noise)
   std::string report;                  // --report FILE
   bool noShotLimit = false;            // --no-shot-limit: the bot plays each board until it is clear
+  bool throughEnd = false;             // --through-end: the bot watches each end popup before the next run
   int jobs = 1;                        // --jobs N: bot worker processes
   std::string screenshot;              // --screenshot FILE
   float screenshotAt = 0;              // --at SECONDS

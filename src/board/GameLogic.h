@@ -97,6 +97,10 @@ class GameLogic : public Platform::Component,
   bool GameStarted = false;
   bool GameWon = false;
   bool GameLost = false;
+  // The board was cleared with shots to spare and the launcher's bonus started: the end is
+  // decided by the bonus alone. Several checks follow the clearing shot (the fall's own, the
+  // floating check a frame later); only the first may start it. Cleared by Reset.
+  bool BonusStarted = false;
   // A daily level scores nothing, always has its star and writes no progress; the screen hands
   // the flag in at each level start.
   bool IsDailyLevel = false;

@@ -49,7 +49,7 @@ bool GameLogic::CheckoutStar() const {
 // --- The end of a level ---
 
 void GameLogic::CheckGoals() {
-  if (GameWon || GameLost || !level) return;
+  if (GameWon || GameLost || BonusStarted || !level) return;
   GameLogicLauncher* launcher = playerBubbles.Get();
   GameLogicScreen* screen = gameScreen.Get();
   const int32_t shotsLeft = launcher ? launcher->NumBubblesLeft() : 0;
@@ -70,12 +70,16 @@ void GameLogic::CheckGoals() {
   }
   // Shots to spare: what is left drops, and the launcher turns the shots into points; its last
   // burst ends the level.
+  BonusStarted = true;
   level->checkNotColorBubbleAndFall(launcher->getEnergyPosition());
   if (screen) screen->OpenLevelCompletedAnimation();
   launcher->PlayEndOfGameSequence();
 }
 
 void GameLogic::EndGame(bool gameWin) {
+  // A level ends once: a second end would open a second popup over the first, pay the
+  // consolation after a win and report the round twice.
+  if (GameWon || GameLost) return;
   GameStarted = false;
   if (GameLogicLauncher* launcher = playerBubbles.Get()) launcher->OnGameEnded();
   if (gameWin) {
@@ -112,6 +116,7 @@ void GameLogic::Reset() {
   GameStarted = false;
   GameWon = false;
   GameLost = false;
+  BonusStarted = false;
   // Steps of the previous board must not run on to the next one: a clone chain left running
   // would keep input locked, a wave would score bubbles of a board that is gone.
   StopAllCoroutines();

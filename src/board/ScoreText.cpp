@@ -18,9 +18,17 @@ void ScoreText::Initialize(int score) {
 }
 
 void ScoreText::OnEnable() {
-  // A label comes back from its pool faded out; each use shows for the full duration.
+  // Every use fades in from nothing. The pool fills with active copies, so this runs once before
+  // the first use as well: a fade from wherever the label stands would leave the first use at
+  // full alpha from its first frame.
   accTime = 0;
-  if (Platform::Text* label = scoreText.Get()) Platform::Tween::Fade(*label, 1, fadeDuration);
+  Platform::Text* label = scoreText.Get();
+  if (!label) return;
+  Platform::Tween::KillTweensOf(*label);
+  Platform::Color c = label->color();
+  c.a = 0;
+  label->SetColor(c);
+  Platform::Tween::Fade(*label, 1, fadeDuration).SetLink(*this);
 }
 
 void ScoreText::Update() {

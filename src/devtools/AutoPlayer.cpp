@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <utility>
 
 #include "board/BlockerBubble.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
+#include "screens/LosePopup.h"
+#include "screens/WinPopup.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
@@ -95,6 +98,31 @@ struct Candidate {
 float Middle(const Candidate& c) { return (c.from + c.to) * 0.5f; }
 
 // What holds a board that will not settle, for the run's error.
+// Past the end of the level: counts every win and lose popup that opens until the first has
+// been up for `watchSeconds` (or the wait times out), and the fewest shots shown meanwhile.
+void WatchTheEnd(Engine& engine, const BotRunOptions& options, BotRun& run) {
+  std::set<const GameObject*> wins, losses;
+  float shownFor = -1;
+  for (float waited = 0; waited < options.settleTimeout; waited += Time::deltaTime()) {
+    const GameScreen* screen = FindGameScreen();
+    if (!screen) return;
+    if (const PlayerBubbles* launcher = screen->PlayerBubbles.Get())
+      run.leastShotsLeft = std::min(run.leastShotsLeft, launcher->NumBubblesLeft());
+    for (const Ref<GameObject>& popup : screen->CurrentPopups()) {
+      const GameObject* go = popup.Get();
+      if (go && go->GetComponent<WinPopup>()) wins.insert(go);
+      if (go && go->GetComponent<LosePopup>()) losses.insert(go);
+    }
+    run.winPopups = static_cast<int>(wins.size());
+    run.losePopups = static_cast<int>(losses.size());
+    if (!wins.empty() || !losses.empty()) {
+      shownFor = shownFor < 0 ? 0 : shownFor + Time::deltaTime();
+      if (shownFor >= options.watchSeconds) return;
+    }
+    engine.StepFrames(1);
+  }
+}
+
 std::string Holding(const GameScreen& screen) {
   std::string out;
   auto add = [&out](bool on, const char* what) {
@@ -367,6 +395,13 @@ BotRun PlayRun(Engine& engine, const LevelInfo& level, const BotRunOptions& opti
 
   GameScreen* screen = FindGameScreen();
   if (!screen || !screen->GameLogic) return finish();
+  if (const PlayerBubbles* launcher = screen->PlayerBubbles.Get()) run.leastShotsLeft = launcher->NumBubblesLeft();
+  const Shots::State ended = Shots::StateOf(*screen);
+  if (options.throughEnd && (ended == Shots::State::Won || ended == Shots::State::Lost)) {
+    WatchTheEnd(engine, options, run);
+    screen = FindGameScreen();
+    if (!screen || !screen->GameLogic) return finish();
+  }
   const GameLogic& rules = *screen->GameLogic;
   run.won = rules.GameWon;
   run.cleared = run.won || (screen->Level() && screen->Level()->GetAllBubbleCount() == 0);

@@ -44,6 +44,10 @@ struct BotRunOptions {
   // Play on until the board is clear, however many shots it takes; the score is read when the
   // board clears, before the bonus for unused shots. This is how budgets are measured.
   bool noShotLimit = false;
+  // Play on past the end of the level until its popup has been up for watchSeconds, counting
+  // every end popup that opens: a level must end once, with one popup.
+  bool throughEnd = false;
+  float watchSeconds = 3;
   int maxShots = 300;         // a run that needs more is not cleared
   float settleTimeout = 60;   // game seconds one wait may take
 };
@@ -55,6 +59,11 @@ struct BotRun {
   int score = 0;         // the final score, or with noShotLimit the score when the board cleared
   int stars = 0;         // by the level's thresholds, 0 on a loss
   long long frames = 0;  // frames simulated
+  // With throughEnd: the win and lose popups that opened, and the fewest shots the launcher
+  // showed (never below 0 on a sound run).
+  int winPopups = 0;
+  int losePopups = 0;
+  int leastShotsLeft = 0;
   std::string error;     // set when the run could not be played to its end
 };
 

@@ -15,10 +15,10 @@
 #include "board/LevelFormat.h"
 #include "platform/device/Random.h"
 #include "platform/device/Workers.h"
-#include "platform/host/HostMessages.h"
 #include "platform/sdl/NullBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
+#include "progression/GameAssembly.h"
 #include "screens/LevelRecordLoader.h"
 
 namespace Quorrel {
@@ -44,9 +44,10 @@ LevelRecordLoad Load(const LevelRef& level) {
 }
 
 json LevelJson(const LevelRef& ref, const LevelInfo& info, const std::vector<BotRun>& runs,
-               const std::vector<uint64_t>& seeds, bool shotLimit, double cpuSeconds) {
+               const std::vector<uint64_t>& seeds, bool shotLimit, bool throughEnd, double cpuSeconds) {
   std::vector<int> shots, scores;
   int wins = 0, cleared = 0;
+  int endedTwice = 0, loseAfterWin = 0, negativeShots = 0;
   int stars[4] = {0, 0, 0, 0};
   long long frames = 0;
   json played = json::array();
@@ -63,6 +64,12 @@ json LevelJson(const LevelRef& ref, const LevelInfo& info, const std::vector<Bot
     }
     json entry = {{"won", run.won}, {"cleared", run.cleared}, {"shots", run.shots}, {"score", run.score},
                   {"stars", run.stars}, {"seed", seeds[i]}};
+    if (throughEnd) {
+      entry["end_popups"] = {run.winPopups, run.losePopups};
+      endedTwice += run.winPopups + run.losePopups > 1 ? 1 : 0;
+      loseAfterWin += run.winPopups > 0 && run.losePopups > 0 ? 1 : 0;
+      negativeShots += run.leastShotsLeft < 0 ? 1 : 0;
+    }
     if (!run.error.empty()) {
       entry["error"] = run.error;
       errors.push_back(run.error);
@@ -90,6 +97,8 @@ json LevelJson(const LevelRef& ref, const LevelInfo& info, const std::vector<Bot
                 {"cpu_seconds", std::round(cpuSeconds * 100.0) / 100.0},
                 {"played", std::move(played)}};
   if (!errors.empty()) level["errors"] = errors.size();
+  if (throughEnd)
+    level["through_end"] = {{"ended_twice", endedTwice}, {"lose_after_win", loseAfterWin}, {"negative_shots", negativeShots}};
   return level;
 }
 
@@ -100,7 +109,7 @@ std::string PlayShare(const AutoplayOptions& options, int first, int jobs) {
   PlayerPrefs::OpenInMemory();
   {
     Engine engine;
-    HostMessages::AttachTo(engine);
+    GameAssembly::AttachFramePollers(engine);
     engine.SetBackend(std::make_unique<NullBackend>(engine));
     for (size_t i = static_cast<size_t>(first); i < options.levels.size(); i += static_cast<size_t>(jobs)) {
       const LevelRef& ref = options.levels[i];
@@ -118,7 +127,8 @@ std::string PlayShare(const AutoplayOptions& options, int first, int jobs) {
         Random::Seed(seeds.back());
         runs.push_back(AutoPlayer::PlayRun(engine, *loaded.level, options.run));
       }
-      json level = LevelJson(ref, *loaded.level, runs, seeds, !options.run.noShotLimit, CpuSeconds() - cpuStart);
+      json level = LevelJson(ref, *loaded.level, runs, seeds, !options.run.noShotLimit, options.run.throughEnd,
+                             CpuSeconds() - cpuStart);
       level["index"] = i;
       if (options.progress) {
         // One write per line, so lines of several workers do not interleave.
@@ -217,6 +227,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
   int status = 0;
   long long frames = 0;
   double cpu = 0;
+  json ends = {{"ended_twice", 0}, {"lose_after_win", 0}, {"negative_shots", 0}};
   json list = json::array();
   for (json& level : levels) {
     if (level.is_null()) continue;
@@ -228,6 +239,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     level.erase("index");
     frames += level["frames"].get<long long>();
     cpu += level["cpu_seconds"].get<double>();
+    if (level.contains("through_end"))
+      for (auto& [name, count] : ends.items()) count = count.get<int>() + level["through_end"][name].get<int>();
     out << level["file"].get<std::string>() << ": " << (options.run.noShotLimit ? "cleared " : "won ")
         << (options.run.noShotLimit ? level["cleared"] : level["wins"]).get<int>() << "/" << level["runs"].get<int>()
         << ", shots median " << level["shots"]["median"].get<int>() << ", score median "
@@ -246,9 +259,13 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                  {"frames", frames},
                  {"frames_per_second", cpu > 0 ? std::round(static_cast<double>(frames) / cpu) : 0.0},
                  {"levels", std::move(list)}};
+  if (options.run.throughEnd) report["through_end"] = ends;
   out << "bot: " << report["levels"].size() << " levels × " << options.runs << " runs in " << report["wall_seconds"]
       << " s (" << report["cpu_seconds"] << " s of CPU in " << jobs << " processes), " << frames << " frames, "
       << report["frames_per_second"] << " frames per CPU second\n";
+  if (options.run.throughEnd)
+    out << "bot: past the end: " << ends["ended_twice"] << " runs ended more than once, " << ends["lose_after_win"]
+        << " showed a lose popup after a win, " << ends["negative_shots"] << " showed a negative shot count\n";
   if (!options.reportFile.empty()) {
     // Written aside and moved into place, so a failed write never leaves half a report.
     const std::string partial = options.reportFile + ".partial";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/GameConfiguration.h"
+#include "services/SoundSystem.h"
 #include "screens/BuyCoinsWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -157,6 +158,8 @@ void BuildLevelScene() {
   LevelRowTemplate::Register();
   RatingPopupTemplates::Register();
   RewardTemplates::Register();
+  // Before the screen: its start binds the effects to this scene's sound system.
+  SoundSystem::CreateSceneSound();
   BuildCamera();
 
   GameObject& canvasObject = GameObject::Create("Canvas");

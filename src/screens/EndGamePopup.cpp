@@ -37,7 +37,7 @@ void EndGamePopup::OnReplayButtonPressed() {
   GameScreen* screen = parentGameScreen();
   if (!screen) return;
   if (GameLogic* rules = screen->GameLogic.Get()) rules->RestartGame();
-  FirebaseReport::reportGameStart(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey), "retry",
+  FirebaseReport::reportGameStart(GameScreen::LevelNumberFor(screen), "retry",
                                   IsWinPopup() ? 2 : 1);
   PlayerPrefs::SetString(kGameTypeKey, "retry");
   Close();

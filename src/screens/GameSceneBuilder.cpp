@@ -50,6 +50,7 @@
 #include "screens/SideWall.h"
 #include "services/GameConfiguration.h"
 #include "services/GameStringConst.h"
+#include "services/SoundSystem.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
@@ -516,6 +517,8 @@ void Wire(Scene& s) {
 void BuildGameScene(const GameSceneOptions& options) {
   RegisterGameSceneTemplates();
   Scene s;
+  // Before the screen: its start binds the effects to this scene's sound system.
+  SoundSystem::CreateSceneSound();
   BuildCamera(s);
   BuildWalls();
 
@@ -586,21 +589,20 @@ void RegisterGameScene(SceneManager& scenes, GameSceneOptions options) {
   scenes.Register(kGameSceneName, [options](Platform::Scene&) { BuildGameScene(options); });
 }
 
-bool RegisterGameSceneFor(SceneManager& scenes, const std::string& levelFile, std::optional<int> level,
-                          std::string& error) {
+std::optional<GameSceneOptions> GameSceneOptionsFor(const std::string& levelFile, std::optional<int> level,
+                                                    std::string& error) {
   GameSceneOptions options;
   if (!levelFile.empty()) {
     LevelRecordLoad loaded = LoadLevelRecordFile(levelFile);
     if (!loaded.level) {
       error = loaded.error;
-      return false;
+      return std::nullopt;
     }
     options.levelFile = std::shared_ptr<const LevelInfo>(std::move(loaded.level));
   } else if (level) {
     PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, *level);
   }
-  RegisterGameScene(scenes, std::move(options));
-  return true;
+  return options;
 }
 
 GameScreen* FindGameScreen() {

@@ -27,11 +27,11 @@ struct GameSceneOptions {
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
 void RegisterGameScene(Platform::SceneManager& scenes, GameSceneOptions options = {});
-// For the app's window mode: registers the scene for --level-file FILE (loaded now) or, without
-// one, for --level N (stored as "last_selected_level", as the map's play button does). False,
+// For the app's window mode: the scene options for --level-file FILE (loaded now) or, without
+// one, for --level N (stored as "last_selected_level", as the map's play button does). Nullopt,
 // with `error` naming the file and the reason, when the file cannot be loaded.
-bool RegisterGameSceneFor(Platform::SceneManager& scenes, const std::string& levelFile, std::optional<int> level,
-                          std::string& error);
+std::optional<GameSceneOptions> GameSceneOptionsFor(const std::string& levelFile, std::optional<int> level,
+                                                    std::string& error);
 // Registers the templates the scene uses (done by every scene build as well).
 void RegisterGameSceneTemplates();
 // The screen of the active in-level scene, or null.

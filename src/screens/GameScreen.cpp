@@ -139,6 +139,11 @@ int32_t GameScreen::LastLoadableLevelBefore(int32_t levelNumber) const {
   return 0;
 }
 
+int32_t GameScreen::LevelNumberFor(const BaseScreen* parent) {
+  if (const auto* screen = dynamic_cast<const GameScreen*>(parent)) return screen->SelectedLevel();
+  return PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
+}
+
 bool GameScreen::ShowsTutorials() const { return TutorialsEnabled && !AndroidHandle::isDailyLevel; }
 
 void GameScreen::InitializeLevel() {

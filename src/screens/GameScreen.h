@@ -153,6 +153,9 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   int32_t SelectedLevel() const;
   // The highest map level below `levelNumber` whose record loads; 0 when none does.
   int32_t LastLoadableLevelBefore(int32_t levelNumber) const;
+  // The level a popup of `parent` reports: its level in play (a level file's own Number), or the
+  // stored "last_selected_level" when the popup sits on another screen.
+  static int32_t LevelNumberFor(const BaseScreen* parent);
   // Whether this level run may show its tutorial: never for a daily level.
   bool ShowsTutorials() const;
   void OnGameRestarted() override;

@@ -20,7 +20,7 @@ void LosePopup::Start() {
   const int gold = std::max(0, GameConfig.GameLoseGetGold);
   CoinsSystem::Instance().BuyCoins(gold);
   if (Platform::Text* label = goldText.Get()) label->SetText("+" + std::to_string(gold));
-  FirebaseReport::reportGameEnd(false, Platform::PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey), 0, 0);
+  FirebaseReport::reportGameEnd(false, GameScreen::LevelNumberFor(ParentScreen.Get()), 0, 0);
 }
 
 void LosePopup::OnReplayButtonPressed() {

@@ -42,14 +42,16 @@ std::string OutOfBubblesPopup::ExtraBubblesText(int32_t bubbles) {
 }
 
 void OutOfBubblesPopup::OnBuyButtonPressed() {
-  const int coins = PlayerPrefs::GetInt(CoinsSystem::CoinsKey, 0);
+  // An account never touched holds the starting coins, not none: the first touch grants them.
+  Quorrel::CoinsSystem& account = CoinsSystem ? *CoinsSystem : CoinsSystem::Instance();
+  const int coins = account.Coins();
   if (coins < GameConfig.ExtraBubblesCost) {
     if (GameScreen* screen = gameScreen.Get())
       screen->OpenPopup<AlertPopup>(GameScreen::kAlertPopup, [](AlertPopup& alert) { alert.SetText(kNotEnoughCoinsText); });
     FirebaseReport::reportEventBuyBubble(0);
     return;
   }
-  if (Quorrel::CoinsSystem* account = CoinsSystem) account->SpendCoins(GameConfig.ExtraBubblesCost);
+  account.SpendCoins(GameConfig.ExtraBubblesCost);
   FirebaseReport::reportEventBuyBubble(1);
   continueGame(false);
   Close();

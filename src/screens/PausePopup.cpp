@@ -40,7 +40,7 @@ void PausePopup::Start() {
     if (SpriteSwapper* swapper = SwapperOf(soundButton.Get())) swapper->SwapSprite();
   vibrateState = PlayerPrefs::GetInt(GameLogic::VibrationKey, 0);
   setVibrateSprite(vibrateState);
-  NumLevel = PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0);
+  NumLevel = GameScreen::LevelNumberFor(ParentScreen.Get());
 }
 
 void PausePopup::OnDestroy() {

@@ -49,7 +49,7 @@ void WinPopup::Start() {
   EndGamePopup::Start();
   showNetTip(false);
   StartCoroutine(checkNetwork());
-  levelNum = PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey);
+  levelNum = GameScreen::LevelNumberFor(ParentScreen.Get());
 
   // Only today's win count is kept: the previous open day's counters go.
   const std::string last = PlayerPrefs::GetString(kLastOpenDateKey);
@@ -103,6 +103,9 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
     HideRowOf(star1);
     HideRowOf(scoreText);
     SetShown(retryButton, false);
+    // The daily level is played once a day: next would build the same board again and pay its
+    // coins a second time. Home is the way on.
+    SetShown(nextButton, false);
     centreShownButtons();
     return;
   }

@@ -11,6 +11,8 @@ namespace Quorrel {
 
 class BackgroundMusic : public Platform::Component {
  public:
+  static constexpr const char* kObjectName = "BackgroundMusic";
+
   BackgroundMusic() = default;
 
   Platform::Ref<Platform::AudioSource> audioSource;

@@ -52,6 +52,12 @@ void SoundSystem::SetMusicEnabled(bool value) {
     if (Platform::AudioSource* source = music->audioSource.Get()) source->SetMute(!value);
 }
 
+SoundSystem& SoundSystem::CreateSceneSound() {
+  SoundSystem& system = AddTo(Platform::GameObject::Create(kSceneObjectName));
+  Platform::GameObject::Create(BackgroundMusic::kObjectName).AddComponent<BackgroundMusic>();
+  return system;
+}
+
 SoundSystem& SoundSystem::AddTo(Platform::GameObject& object, int poolSize) {
   return AddTo(object, poolSize, {SoundCollection::GameEffects()});
 }

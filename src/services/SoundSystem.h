@@ -19,6 +19,7 @@ class SoundSystem : public Platform::Component {
  public:
   static constexpr const char* SoundEnabledKey = "sound_enabled";
   static constexpr const char* MusicEnabledKey = "music_enabled";
+  static constexpr const char* kSceneObjectName = "SoundSystem";
 
   // Collections are given at creation: the clip map is built when the component wakes.
   explicit SoundSystem(std::vector<SoundCollection> collections = {}) : Collections(std::move(collections)) {}
@@ -37,6 +38,9 @@ class SoundSystem : public Platform::Component {
   // system with the given collections (every game effect by default).
   static SoundSystem& AddTo(Platform::GameObject& object, int poolSize = 8);
   static SoundSystem& AddTo(Platform::GameObject& object, int poolSize, std::vector<SoundCollection> collections);
+  // What every scene carries, made with its other objects: the sound object "SoundSystem" with
+  // every game effect, and the looping music (the one an earlier scene started plays on).
+  static SoundSystem& CreateSceneSound();
 
  protected:
   void Awake() override;

@@ -382,7 +382,11 @@ float PlayerBubbles::EndGameBurstInterval(int32_t shotsLeft) {
   return 0.5f / n;
 }
 
-void PlayerBubbles::PlayEndOfGameSequence() { StartCoroutine(PlayEndGameSequence()); }
+void PlayerBubbles::PlayEndOfGameSequence() {
+  // One bonus per cleared board: a second would spend the same shots again.
+  if (isPlayingEndGameSequence) return;
+  StartCoroutine(PlayEndGameSequence());
+}
 
 Platform::Routine PlayerBubbles::PlayEndGameSequence() {
   isPlayingEndGameSequence = true;
@@ -394,32 +398,50 @@ Platform::Routine PlayerBubbles::PlayEndGameSequence() {
   const Ref<PlayerBubbles> self = this;
   while (numBubblesLeft > 0) {
     const Vector3 target{Platform::Random::Range(kBonusMinX, kBonusMaxX), Platform::Random::Range(kBonusMinY, kBonusMaxY), 0};
+    auto primaryFlight = std::make_shared<BonusFlight>();
+    auto secondaryFlight = std::make_shared<BonusFlight>();
     if (GameObject* primary = primaryBubble.Get(); primary && Present(primaryBubble)) {
-      Ref<GameObject> bubble = primary;
-      Tween::Move(primary->transform(), target, interval).OnComplete([self, bubble] {
-        if (PlayerBubbles* launcher = self.Get()) launcher->burstBonusBubble(bubble, true);
-      });
+      sendBonusBubble(*primary, target, interval, primaryFlight, true);
     } else {
       // No bubble to burst still spends the shot, so the bonus always reaches its end.
       endGameLogic();
     }
     if (GameObject* secondary = secondaryBubble.Get(); secondary && Present(secondaryBubble) && secondary != primaryBubble.Get()) {
-      Ref<GameObject> bubble = secondary;
       secondary->transform().SetLocalScale({1, 1, 1});
-      Tween::Move(secondary->transform(), target, interval).OnComplete([self, bubble] {
-        if (PlayerBubbles* launcher = self.Get()) launcher->burstBonusBubble(bubble, false);
-      });
+      sendBonusBubble(*secondary, target, interval, secondaryFlight, false);
     }
     co_await Platform::WaitForSeconds{interval};
+    // Routines run before tweens: on the frame the wait ends the move may still be one step
+    // short. The next burst waits for this one to land, or the same bubble would be sent twice
+    // and a shot spent without its burst.
+    auto landed = [primaryFlight, secondaryFlight] { return primaryFlight->Over() && secondaryFlight->Over(); };
+    co_await Platform::WaitUntil{landed};
+    // A bubble taken away before it arrived (a pool reset) still spends its shot.
+    if (primaryFlight->bubble && !primaryFlight->burst) endGameLogic();
   }
   co_await Platform::WaitForEndOfFrame{};
   if (ShootingScreen* screen = GameScreen.Get()) screen->CloseLevelCompletedAnimation();
   isPlayingEndGameSequence = false;
 }
 
+bool PlayerBubbles::BonusFlight::Over() const { return burst || !Present(bubble); }
+
+void PlayerBubbles::sendBonusBubble(GameObject& bubble, Vector3 target, float seconds,
+                                    const std::shared_ptr<BonusFlight>& flight, bool consumesShot) {
+  flight->bubble = &bubble;
+  const Ref<PlayerBubbles> self = this;
+  Tween::Move(bubble.transform(), target, seconds).OnComplete([self, flight, consumesShot] {
+    PlayerBubbles* launcher = self.Get();
+    if (!launcher || !Present(flight->bubble)) return;
+    flight->burst = true;
+    launcher->burstBonusBubble(flight->bubble, consumesShot);
+  });
+}
+
 void PlayerBubbles::burstBonusBubble(Ref<GameObject> bubble, bool consumesShot) {
   Quorrel::GameLogic* logic = GameLogic.Get();
   if (logic && bubble) logic->DestroyBubble(bubble->GetComponent<ShootColorBubble>(), true, false, true);
+  if (!consumesShot && secondaryBubble == bubble.Get()) secondaryBubble.Reset();
   if (consumesShot) endGameLogic();
 }
 

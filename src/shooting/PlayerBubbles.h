@@ -10,6 +10,7 @@
 // loaded, input locked, the bonus playing); nothing is queued. With exactly one shot left the
 // queue holds one object in both slots and stays "refilling", which also refuses swaps and orbs.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,14 @@ class PlayerBubbles : public Platform::Component, public GameLogicLauncher {
   // The loaded shot when firing is allowed (input is locked then), else null.
   Quorrel::ShootBubble* takeShot();
   void countShot(Quorrel::ShootBubble& shot);
+  // One bubble of the end-of-level bonus on its way to its burst.
+  struct BonusFlight {
+    Platform::Ref<Platform::GameObject> bubble;  // null when nothing was sent
+    bool burst = false;                          // it arrived and burst
+    bool Over() const;                           // burst, or nothing (left) to wait for
+  };
+  void sendBonusBubble(Platform::GameObject& bubble, Platform::Vector3 target, float seconds,
+                       const std::shared_ptr<BonusFlight>& flight, bool consumesShot);
   void burstBonusBubble(Platform::Ref<Platform::GameObject> bubble, bool consumesShot);
 
   int32_t numBubblesLeft = 0;

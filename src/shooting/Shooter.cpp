@@ -382,18 +382,24 @@ void Shooter::OrientLineRocket() {
   const float h = tileHeight;
   // Degrees between the aim and straight up.
   const double a = std::acos(std::clamp(static_cast<double>(d.y), -1.0, 1.0)) * 180.0 / std::numbers::pi;
+  // How far the rocket flies: it leaves at the top edge or at the side edge it is aimed at.
   float length = topEdge.y - start.y;
   if (a != 0) {
     const double rad = a * std::numbers::pi / 180.0;
-    length = static_cast<float>(std::min(length / std::cos(rad), (start.x - leftEdge.x) / std::sin(rad)));
+    const float side = d.x < 0 ? start.x - leftEdge.x : rightEdge.x - start.x;
+    length = static_cast<float>(std::min(length / std::cos(rad), side / std::sin(rad)));
   }
-  Platform::Physics2D::CircleCastNonAlloc(Vector2(start) + d * (3 * h), loadedRadius(), d, hits_, length);
+  // The cast starts 3 slot heights out, so it ends that much sooner: past the edge the rocket is
+  // gone and touches nothing.
+  const Vector2 castFrom = Vector2(start) + d * (3 * h);
+  const float radius = loadedRadius();
+  Platform::Physics2D::CircleCastNonAlloc(castFrom, radius, d, hits_, std::max(0.0f, length - 3 * h));
   clearHintCircle();
   if (!hits_.empty()) {
     lastHintBubbles.clear();
     for (const Platform::RaycastHit2D& hit : hits_) {
       auto* bubble = hit.collider ? hit.collider->gameObject().GetComponent<Bubble>() : nullptr;
-      if (!bubble) continue;
+      if (!bubble || !RocketBubble::Touches(*hit.collider, castFrom, d, radius)) continue;
       drawHintCircle(*bubble, h / 1.9f);
       lastHintBubbles.emplace_back(bubble);
     }

@@ -17,6 +17,7 @@
 #include "devtools/AutoplayReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Random.h"
+#include "support/AssembledGame.h"
 #include "support/BoardFromTokens.h"
 #include "support/World.h"
 
@@ -101,6 +102,21 @@ TEST(AutoPlayerRun, ClearsAnEasyBoardThroughTheSceneAndReportsWhatItDid) {
   EXPECT_FALSE(measured.won);
   EXPECT_EQ(measured.shots, run.shots) << "the same seed plays the same game";
   EXPECT_LT(measured.score, run.score);
+}
+
+TEST(AutoPlayerRun, PastTheEndItCountsTheEndPopupsThatOpen) {
+  AssembledWorld world;
+  const auto level = FileUtils::ParseLevel(kRedLevel, "fixture level");
+  ASSERT_TRUE(level);
+  BotRunOptions options;
+  options.throughEnd = true;
+  Platform::Random::Seed(7);
+  const BotRun run = AutoPlayer::PlayRun(world.engine(), *level, options);
+  EXPECT_TRUE(run.error.empty()) << run.error;
+  ASSERT_TRUE(run.won);
+  EXPECT_EQ(run.winPopups, 1);
+  EXPECT_EQ(run.losePopups, 0);
+  EXPECT_EQ(run.leastShotsLeft, 0) << "the bonus spends every shot left, and no more";
 }
 
 TEST(AutoPlayerRun, ABudgetTooSmallEndsOutOfShotsAsALoss) {

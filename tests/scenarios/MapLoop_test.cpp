@@ -4,7 +4,10 @@
 
 #include "board/GameLogic.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/audio/AudioSource.h"
 #include "screens/EndGamePopup.h"
+#include "services/BackgroundMusic.h"
+#include "services/SoundSystem.h"
 #include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
@@ -25,6 +28,10 @@ TEST_F(MapLoop, AWonLevelAndHomeBringBackTheMapWithTheNextLevelCurrentAndTheStar
   EXPECT_EQ(LookOf(*ButtonOf(2)), "locked");
   EXPECT_EQ(map->NextLevelText->text(), "Level 1");
   const int rowsAlive = static_cast<int>(list->Cells().size());
+  // The map has its sound, and the music it starts plays on through the level and back.
+  EXPECT_NE(GameObject::Find(SoundSystem::kSceneObjectName), nullptr);
+  const Ref<BackgroundMusic> music = BackgroundMusic::Current();
+  ASSERT_TRUE(music && music->audioSource && music->audioSource->isPlaying());
 
   ASSERT_TRUE(TakesTapsAtItsCentre(*first));
   TapAt(CentreOf(*first));
@@ -55,6 +62,9 @@ TEST_F(MapLoop, AWonLevelAndHomeBringBackTheMapWithTheNextLevelCurrentAndTheStar
   AdoptMap();
   ASSERT_TRUE(map && list);
   EXPECT_EQ(FindGameScreen(), nullptr);
+  EXPECT_NE(GameObject::Find(SoundSystem::kSceneObjectName), nullptr);
+  EXPECT_EQ(BackgroundMusic::Current(), music.Get());
+  EXPECT_TRUE(music && music->audioSource->isPlaying());
   // The fade lifts over the new map.
   world.StepSeconds(0.6f);
 

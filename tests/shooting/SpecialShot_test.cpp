@@ -211,5 +211,44 @@ TEST(Rocket, FliesThroughEveryBubbleOnItsLineAndTheLauncherRecoversAtTheFirstHit
   EXPECT_FALSE(h.screen().IsInputLocked());
 }
 
+// The rocket's line straight up, with a bubble on either side exactly two radii from it: the
+// rocket passes them untouched, so the prediction must not mark them.
+LevelSketch RocketBetweenGrazers() {
+  return {{
+              "c9 c9 c9 c9 c9 c9 c9 c9 c9 c9",
+              ". . . . c2 c1 c2 . . . .",
+              ". . . . . . . . . .",
+              ". . . . . c3 . . . . .",
+          },
+          10, 20};
+}
+
+TEST(Rocket, MarksExactlyTheBubblesItDestroys) {
+  ShootingHarness h(MakeLevel(RocketBetweenGrazers()));
+  PlayerBubbles& queue = h.launcher();
+  TapOrb(h, Orb::Rocket);
+  h.world().StepSeconds(0.6f);
+  GameObject* rocket = queue.currentBubble.Get();
+  ASSERT_TRUE(rocket && rocket->GetComponent<RocketBubble>());
+  h.Aim(h.AimPointAtAngle(90));
+  std::vector<Platform::Ref<Bubble>> marked = h.shooter().lastHintBubbles;
+  std::vector<Platform::Ref<Bubble>> board;
+  for (const auto& row : h.level().Tiles)
+    for (const auto& slot : row)
+      if (slot) board.push_back(slot);
+
+  h.Release();
+  ASSERT_TRUE(h.world().StepUntil([&] { return !rocket->activeSelf(); }, 3));
+  h.world().StepSeconds(0.2f);
+  for (const Platform::Ref<Bubble>& bubble : board) {
+    const bool wasMarked = std::find(marked.begin(), marked.end(), bubble) != marked.end();
+    const Bubble* b = bubble.Get();
+    const bool destroyed = !Bubble::IsLive(b) || h.level().GetTile(b->Row, b->Column) != b;
+    EXPECT_EQ(wasMarked, destroyed) << (b ? std::to_string(b->Row) + ", " + std::to_string(b->Column) : "gone")
+                                    << (wasMarked ? " was marked" : " was not marked");
+  }
+  EXPECT_EQ(marked.size(), 4u) << "row 3, row 1 and the two row-0 bubbles over the line";
+}
+
 }  // namespace
 }  // namespace Quorrel::Testing

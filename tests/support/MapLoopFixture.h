@@ -5,7 +5,7 @@
 // through the input queue here and through SDL in the window test that shares this fixture.
 #include <string>
 
-#include "progression/GameConfig.h"
+#include "progression/GameAssembly.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
@@ -31,9 +31,8 @@ class MapLoopFixture : public PopupFlowFixture {
 
   // The map, as `quorrel` opens it.
   void OpenMap() {
-    RegisterPlayScenes(world.engine().scenes());
-    ASSERT_TRUE(world.engine().scenes().LoadSceneNow(kLevelSceneName));
-    GameConfig::doInit();
+    GameAssembly::RegisterScenes(world.engine(), {});
+    ASSERT_TRUE(GameAssembly::LoadScene(world.engine(), kLevelSceneName));
     world.Step();
     AdoptMap();
   }

@@ -11,21 +11,19 @@
 #include "platform/core/SceneManager.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "support/World.h"
+#include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
 
 class PlayingSceneFixture : public ::testing::Test {
  protected:
-  // `beforeLoad` runs after the scene is registered and before it is built.
+  // `beforeLoad` runs before the scene is registered and built.
   explicit PlayingSceneFixture(int levelNumber, const std::function<void()>& beforeLoad = {}) {
     GameSceneOptions options;
     options.levelFile = FileUtils::ParseLevel(LevelText(levelNumber), "fixture");
-    RegisterGameScene(world.engine().scenes(), options);
     if (beforeLoad) beforeLoad();
-    EXPECT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
+    screen = LoadGameScene(world, options);
     world.Step();
-    screen = FindGameScreen();
     EXPECT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
   }
 
@@ -37,7 +35,7 @@ class PlayingSceneFixture : public ::testing::Test {
     return top ? top->GetComponent<T>() : nullptr;
   }
 
-  World world;
+  AssembledWorld world;
   GameScreen* screen = nullptr;
 
  private:

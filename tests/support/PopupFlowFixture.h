@@ -35,7 +35,7 @@
 #include "screens/WinPopup.h"
 #include "shooting/ShootColorBubble.h"
 #include "services/GameStringConst.h"
-#include "support/World.h"
+#include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
 
@@ -58,6 +58,8 @@ class PopupFlowFixture : public ::testing::Test {
     WriteLevel(kPairLevel, 3, kPairRow, kPairGoals);
     WriteLevel(kPlainLevel, 2, kCorners, "[]");
     WriteLevel(kOneShotLevel, 1, kCorners, "[]");
+    // Today's daily level (the world's clock says the 14th): the pair board.
+    WriteDailyLevel(14, 3, kPairRow, "[]");
     previousContent = Platform::Resources::ContentRoot();
     Platform::Resources::SetContentRoot(content);
   }
@@ -80,8 +82,7 @@ class PopupFlowFixture : public ::testing::Test {
   // player may shoot with the interface faded in.
   void Play(int number) {
     Platform::PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, number);
-    RegisterGameScene(world.engine().scenes());
-    ASSERT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
+    LoadGameScene(world);
     Adopt();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20)) << "level " << number << " never became playable";
@@ -219,7 +220,7 @@ class PopupFlowFixture : public ::testing::Test {
     return count;
   }
 
-  World world;
+  AssembledWorld world;
   Platform::Ref<GameScreen> screen;
 
   // Writes a one-row level of red shots into the fixture's content folder.

@@ -1,6 +1,7 @@
 #pragma once
-// The in-level scene as the game builds it, headless: a world, the scene registered with a level
-// record in place of the map's level, loaded and stepped by the test.
+// The in-level scene as the app assembles it, headless: a world wired by the game's assembly, the
+// scene registered with a level record in place of the map's level, loaded and stepped by the
+// test.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "support/World.h"
+#include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
 
@@ -28,14 +29,10 @@ class SceneFixture : public ::testing::Test {
   GameScreen& Load(std::shared_ptr<const LevelInfo> record) {
     GameSceneOptions options;
     options.levelFile = std::move(record);
-    RegisterGameScene(world.engine().scenes(), options);
-    EXPECT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
-    GameScreen* screen = FindGameScreen();
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return *LoadGameScene(world, options);
   }
 
-  World world;
+  AssembledWorld world;
 };
 
 }  // namespace Quorrel::Testing

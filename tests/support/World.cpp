@@ -20,7 +20,7 @@ Platform::LocalDateTime World::DefaultDate() {
   return d;
 }
 
-World::World(uint64_t seed) {
+World::World(uint64_t seed, bool hostMessages) {
   Platform::PlayerPrefs::OpenInMemory();
   Platform::Clock::SetFixed(DefaultDate());
   Platform::Random::Seed(seed);
@@ -28,7 +28,7 @@ World::World(uint64_t seed) {
   Platform::Device::SetInternetReachable(true);
   Platform::HostMessages::Clear();
   engine_ = std::make_unique<Platform::Engine>();
-  Platform::HostMessages::AttachTo(*engine_);
+  if (hostMessages) Platform::HostMessages::AttachTo(*engine_);
 }
 
 World::~World() {

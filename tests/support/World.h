@@ -19,7 +19,8 @@ class World {
   // 2026-03-14 10:00:00 local time unless a test sets the clock itself.
   static Platform::LocalDateTime DefaultDate();
 
-  explicit World(uint64_t seed = 1);
+  // `hostMessages` false leaves the engine's frame pollers to the caller (the game's own assembly).
+  explicit World(uint64_t seed = 1, bool hostMessages = true);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
