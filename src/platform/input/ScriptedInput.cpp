@@ -16,7 +16,7 @@ namespace {
 
 int64_t ToMicros(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return 0;
-  return std::llround(seconds * 1e6);
+  return SecondsToMicros(seconds);
 }
 
 bool ParseNumber(std::string_view token, double& out) {
@@ -55,18 +55,28 @@ void ScriptedInput::Tap(float atSeconds, float x, float y) {
 }
 
 void ScriptedInput::Drag(float atSeconds, Vector2 from, Vector2 to, float seconds, int steps) {
-  if (steps < 1) steps = 1;
-  if (!(seconds > 0)) seconds = 0;
-  Add(atSeconds, {PointerEvent::Kind::Down, from.x, from.y});
+  DragAt(ToMicros(atSeconds), from, to, ToMicros(seconds), std::clamp(steps, 1, kMaxDragSteps));
+}
+
+void ScriptedInput::DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps) {
+  AddAt(micros, {PointerEvent::Kind::Down, from.x, from.y});
   for (int k = 1; k <= steps; ++k) {
-    float f = static_cast<float>(k) / static_cast<float>(steps);
-    Vector2 p = Vector2::Lerp(from, to, f);
-    Add(atSeconds + seconds * f, {PointerEvent::Kind::Move, p.x, p.y});
+    const double f = static_cast<double>(k) / static_cast<double>(steps);
+    const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(f));
+    AddAt(micros + std::llround(static_cast<double>(durationMicros) * f), {PointerEvent::Kind::Move, p.x, p.y});
   }
-  Add(atSeconds + seconds, {PointerEvent::Kind::Up, to.x, to.y});
+  AddAt(micros + durationMicros, {PointerEvent::Kind::Up, to.x, to.y});
+}
+
+void ScriptedInput::SortPending() {
+  if (!unsorted_) return;
+  std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                   [](const Timed& a, const Timed& b) { return a.micros < b.micros; });
+  unsorted_ = false;
 }
 
 void ScriptedInput::TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out) {
+  SortPending();
   while (next_ < events_.size() && events_[next_].micros <= unscaledMicros) out.push_back(events_[next_++].event);
 }
 
@@ -114,9 +124,11 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     double seconds = 0;
     if (!number(0, "the time in seconds", seconds)) return false;
     if (seconds < 0) return fail("the time " + std::string(t[0]) + " is before the start");
+    if (seconds > kMaxSeconds)
+      return fail("the time " + std::string(t[0]) + " is more than " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                  " s (a day) after the start");
     if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag)");
     std::string_view action = t[1];
-    const float at = static_cast<float>(seconds);
 
     PointerEvent::Kind kind{};
     bool pointer = true;
@@ -131,6 +143,8 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     else
       pointer = false;
 
+    if (parsed.events_.size() + 2 > kMaxEvents)
+      return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
     if (pointer) {
       if (t.size() != 4 && t.size() != 5)
         return fail("'" + std::string(action) + "' takes x y and an optional finger id");
@@ -158,24 +172,30 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       for (size_t i = 0; i < 5; ++i)
         if (!number(i + 2, names[i], v[i])) return false;
       if (v[4] < 0) return fail("the drag duration " + std::string(t[6]) + " is negative");
+      if (v[4] > kMaxSeconds)
+        return fail("the drag duration " + std::string(t[6]) + " is more than " +
+                    std::to_string(static_cast<int>(kMaxSeconds)) + " s (a day)");
       int steps = 0;
-      if (!ParseWhole(t[7], steps) || steps < 1)
-        return fail("'" + std::string(t[7]) + "' is not a step count (a whole number, 1 or more)");
-      parsed.Drag(at, {static_cast<float>(v[0]), static_cast<float>(v[1])},
-                  {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]), steps);
+      if (!ParseWhole(t[7], steps) || steps < 1 || steps > kMaxDragSteps)
+        return fail("'" + std::string(t[7]) + "' is not a step count (a whole number from 1 to " +
+                    std::to_string(kMaxDragSteps) + ")");
+      if (parsed.events_.size() + static_cast<size_t>(steps) + 2 > kMaxEvents)
+        return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
+      parsed.DragAt(ToMicros(seconds), {static_cast<float>(v[0]), static_cast<float>(v[1])},
+                    {static_cast<float>(v[2]), static_cast<float>(v[3])}, ToMicros(v[4]), steps);
     } else {
       return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag)");
     }
   }
+  events_.reserve(events_.size() + parsed.events_.size());
   for (const Timed& e : parsed.events_) AddAt(e.micros, e.event);
   return true;
 }
 
 void ScriptedInput::AddAt(int64_t micros, PointerEvent event) {
-  // Events already taken stay where they are; a late one lands first among those still pending.
-  auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), micros,
-                             [](int64_t m, const Timed& e) { return m < e.micros; });
-  events_.insert(at, Timed{micros, event});
+  // Events already taken stay where they are; a late one sorts first among those still pending.
+  if (events_.size() > next_ && micros < events_.back().micros) unsorted_ = true;
+  events_.push_back(Timed{micros, event});
 }
 
 }  // namespace Quorrel::Platform

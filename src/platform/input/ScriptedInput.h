@@ -11,7 +11,10 @@
 //   <seconds> cancel <x> <y> [finger]
 //   <seconds> tap    <x> <y>               down and up at the same time (see Tap)
 //   <seconds> drag   <x1> <y1> <x2> <y2> <duration> <steps>
-// Coordinates are screen pixels from the bottom-left. Example:
+// Coordinates are screen pixels from the bottom-left. A script is a test run, so it is held to
+// what one can use: times up to kMaxSeconds (a day), at most kMaxDragSteps moves per drag (a
+// frame each at 60 fps is under three minutes of dragging) and kMaxEvents events in all; a file
+// beyond them is refused with the line that crosses the limit. Example:
 //   0.50 tap 270 400
 //   1.00 drag 270 300 300 900 0.4 8
 #include <cstdint>
@@ -26,6 +29,10 @@ namespace Quorrel::Platform {
 
 class ScriptedInput {
  public:
+  static constexpr double kMaxSeconds = 86400;
+  static constexpr int kMaxDragSteps = 10000;
+  static constexpr size_t kMaxEvents = 1000000;
+
   // Negative or non-finite times are taken as 0.
   void Add(float atSeconds, PointerEvent event);
   // A left-button press and release at the same moment: the touch begins on that frame and ends
@@ -51,9 +58,13 @@ class ScriptedInput {
     PointerEvent event;
   };
   void AddAt(int64_t micros, PointerEvent event);
+  void DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps);
+  // Puts the pending events in time order (stable: equal times keep the order they were added).
+  void SortPending();
 
-  std::vector<Timed> events_;  // sorted by time from next_ on
+  std::vector<Timed> events_;  // from next_ on: pending, in time order unless unsorted_
   size_t next_ = 0;            // the first event not yet taken
+  bool unsorted_ = false;      // set by an add out of order; sorted once, when events are taken
 };
 
 }  // namespace Quorrel::Platform
