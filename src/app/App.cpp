@@ -50,7 +50,13 @@ bool SetUpServices(const CommandLine& o) {
   // The bot never touches the player's store or the network: each of its workers keeps a store
   // in memory, and a forked worker must not inherit a network worker.
   if (o.autoplay) return true;
-  PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
+  if (o.shots && o.dataDir.empty()) {
+    // --shots is a designer's check and prints the same board every time: it starts from an
+    // empty store and leaves the player's progress alone. With --data-dir it uses that folder.
+    PlayerPrefs::OpenInMemory();
+  } else {
+    PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
+  }
   Http::Init();
   return true;
 }

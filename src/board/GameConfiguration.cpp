@@ -68,7 +68,7 @@ GameConfiguration Read(const json& doc) {
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     bool known = false;
     for (const Field& f : Fields) known = known || f.name == it.key();
-    if (!known) throw Failure{it.key(), "is not a GameConfiguration field"};
+    if (!known) throw Failure{Platform::JsonText::Printable(it.key()), "is not a GameConfiguration field"};
   }
   GameConfiguration config;
   for (const Field& f : Fields) {

@@ -25,7 +25,7 @@ struct Failure {
   std::string reason;
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return Platform::JsonText::Quoted(text); }
 
 std::string Describe(const json& value) { return Platform::JsonText::Describe(value); }
 
@@ -67,7 +67,7 @@ void RejectUnknownFields(const json& object, std::initializer_list<std::string_v
                          const std::string& placePrefix, std::string_view what) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     if (std::find(known.begin(), known.end(), it.key()) == known.end())
-      throw Failure{placePrefix + "field " + it.key(), "is not a field of " + std::string(what)};
+      throw Failure{placePrefix + "field " + Platform::JsonText::Printable(it.key()), "is not a field of " + std::string(what)};
   }
 }
 

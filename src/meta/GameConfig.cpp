@@ -2,12 +2,16 @@
 
 #include "board/LevelInfo.h"
 #include "meta/CustomCountdown.h"
+#include "meta/EventManager.h"
+#include "meta/Events.h"
 #include "meta/Log.h"
 #include "meta/SceneSearch.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Uuid.h"
 #include "platform/store/PlayerPrefs.h"
+
+#include <vector>
 
 namespace Quorrel {
 
@@ -30,9 +34,14 @@ void GameConfig::Init() {
   if (PlayerPrefs::GetString(LastOpenDateKey) != today) PlayerPrefs::SetString(LastOpenDateKey, today);
 
   if (PlayerPrefs::GetString(UserInstallDateKey).empty()) {
-    PlayerPrefs::SetString(UserInstallDateKey, today);
+    // The install date marks the grants as made, so it is written last and with them in one
+    // transaction: a crash or a full disk leaves both or neither, and a start without the
+    // marker makes the grants again.
+    std::vector<PlayerPrefs::Entry> grants;
     for (int32_t kind = 0; kind < PurchasableBoosterBubbleTypeCount; ++kind)
-      PlayerPrefs::SetInt(BoosterCountKeyPrefix + std::to_string(kind), FirstRunBoosters);
+      grants.push_back({BoosterCountKeyPrefix + std::to_string(kind), FirstRunBoosters});
+    grants.push_back({UserInstallDateKey, today});
+    PlayerPrefs::SetAll(grants);
   }
 
   if (PlayerPrefs::GetString(UserIdKey).empty()) createUserId();
@@ -42,6 +51,16 @@ std::string GameConfig::createUserId() {
   std::string id = Uuid::NewN();
   PlayerPrefs::SetString(UserIdKey, id);
   return id;
+}
+
+void GameConfig::Start() { StartCoroutine(keepSaving()); }
+
+Routine GameConfig::keepSaving() {
+  for (;;) {
+    co_await WaitForSeconds{kSaveRetrySeconds};
+    if (PlayerPrefs::HasUnsavedValues()) PlayerPrefs::RetryUnsaved();
+    if (PlayerPrefs::TakeUnsavedNotice()) EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  }
 }
 
 void GameConfig::initUser() {

@@ -8,14 +8,24 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/AlertPopup.h"
 #include "screens/Extensions.h"
 #include "screens/Popup.h"
+#include "screens/PopupTemplates.h"
 
 namespace Quorrel {
 
 using namespace Platform;
 
 void BaseScreen::Start() { SoundPlayer::Initialize(); }
+
+void BaseScreen::OnEnable() { EventManager::RegisterListener<ProgressNotSavedEvent>(this); }
+
+void BaseScreen::OnDisable() { EventManager::UnregisterListener<ProgressNotSavedEvent>(this); }
+
+void BaseScreen::HandleEvent(ProgressNotSavedEvent) {
+  OpenPopup<AlertPopup>(PopupTemplates::kAlertPopup, [](AlertPopup& alert) { alert.SetText(kProgressNotSavedText); });
+}
 
 void BaseScreen::OpenPopup(const std::string& popupName, OpenedAction onOpened) {
   StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), MaskAction{}));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "meta/EventManager.h"
+#include "meta/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -24,8 +26,13 @@ class Canvas;
 
 namespace Quorrel {
 
-class BaseScreen : public Platform::Component {
+class BaseScreen : public Platform::Component, public IEventListener<ProgressNotSavedEvent> {
  public:
+  // Shown once per run when the player's progress cannot be saved.
+  static constexpr const char* kProgressNotSavedText =
+      "Your progress cannot be saved on this device right now. It is kept while the game stays open "
+      "and saved as soon as the device allows.";
+
   using MaskAction = std::function<void(Platform::PointerEventData&)>;
   using OpenedAction = std::function<void(Platform::GameObject&)>;
 
@@ -62,6 +69,10 @@ class BaseScreen : public Platform::Component {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Opens the alert with kProgressNotSavedText.
+  void HandleEvent(ProgressNotSavedEvent evt) override;
 
   template <class T>
   Platform::Routine OpenPopupAsync(std::string popupName, std::function<void(T&)> onOpened, MaskAction maskAction) {

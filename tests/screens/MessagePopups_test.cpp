@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "meta/EventManager.h"
+#include "meta/Events.h"
 #include "platform/ui/Text.h"
 #include "screens/AdvisePopup.h"
 #include "screens/AlertPopup.h"
@@ -42,6 +44,24 @@ class MessagePopupsTest : public Testing::ScreenFixture {
     return *Top();
   }
 };
+
+TEST_F(MessagePopupsTest, ProgressThatCannotBeSavedIsToldOnceThroughTheAlert) {
+  world.Step();
+  EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  world.StepSeconds(0.5f);
+  GameObject* alert = Top();
+  ASSERT_NE(alert, nullptr);
+  ASSERT_NE(alert->GetComponent<AlertPopup>(), nullptr);
+  EXPECT_EQ(alert->GetComponent<AlertPopup>()->textLabel->text(), BaseScreen::kProgressNotSavedText);
+  Tap(*Button(*alert, "close"));
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  // A screen that is gone hears nothing.
+  screen->gameObject().SetActive(false);
+  EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+}
 
 TEST_F(MessagePopupsTest, AcceptingAConfirmationRunsItsAction) {
   int accepted = 0;

@@ -86,7 +86,8 @@ std::string ReadEntry(const std::string& name, const nlohmann::json& j, Entry& e
     if (!x || !y) return "\"pivot\" must list x and y as fractions of the picture (from -1 to 2)";
     e.pivot = {*x, 1.0f - *y};
   }
-  if (!AssetPaths::IsSafeRelative(e.file)) return "names the file '" + e.file + "', which is not a plain relative path";
+  if (!AssetPaths::IsSafeRelative(e.file))
+    return "names the file '" + JsonText::Printable(e.file) + "', which is not a plain relative path";
   return {};
 }
 
@@ -114,7 +115,8 @@ void ReadManifest(const std::filesystem::path& file, Map& out, Entry prototype) 
     Entry e = prototype;
     const std::string problem = j.is_object() ? ReadEntry(name, j, e) : "expected an object, found " + JsonText::Describe(j);
     if (!problem.empty()) {
-      Debug::LogWarning("SpriteAtlas: '" + file.string() + "': sprite '" + name + "': " + problem + "; skipping it");
+      Debug::LogWarning("SpriteAtlas: '" + file.string() + "': sprite '" + JsonText::Printable(name) + "': " + problem +
+                        "; skipping it");
       continue;
     }
     out.emplace(name, std::move(e));

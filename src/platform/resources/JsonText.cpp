@@ -100,16 +100,31 @@ std::optional<double> Number(const json& value) {
   return std::nullopt;
 }
 
+namespace {
+
+constexpr size_t kLongest = 40;
+
+bool PlainAscii(std::string_view text) {
+  return text.size() <= kLongest &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
+std::string Escaped(std::string_view text) {
+  const bool cut = text.size() > kLongest;
+  const std::string kept(text.substr(0, kLongest));
+  // Dumped as JSON so control characters and broken UTF-8 cannot reach a terminal raw.
+  return json(kept).dump(-1, ' ', false, json::error_handler_t::replace) + (cut ? "..." : "");
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) { return PlainAscii(text) ? std::string(text) : Escaped(text); }
+
+std::string Quoted(std::string_view text) { return PlainAscii(text) ? "\"" + std::string(text) + "\"" : Escaped(text); }
+
 std::string Describe(const json& value) {
-  constexpr size_t kLongest = 40;
   switch (value.type()) {
-    case json::value_t::string: {
-      std::string text = value.get_ref<const std::string&>();
-      const bool cut = text.size() > kLongest;
-      if (cut) text.resize(kLongest);
-      // Dumped as JSON so control characters and broken UTF-8 cannot reach a terminal raw.
-      return "string " + json(text).dump(-1, ' ', false, json::error_handler_t::replace) + (cut ? "..." : "");
-    }
+    case json::value_t::string: return "string " + Quoted(value.get_ref<const std::string&>());
     case json::value_t::number_float:
     case json::value_t::number_integer:
     case json::value_t::number_unsigned: return "number " + value.dump();

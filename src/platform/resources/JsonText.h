@@ -35,6 +35,13 @@ std::optional<int64_t> IntegerIn(const nlohmann::json& value, int64_t low, int64
 // Any JSON number as a double (always finite: the parser refuses overflow); nullopt otherwise.
 std::optional<double> Number(const nlohmann::json& value);
 
+// Text from the file fit for an error line: as it is when it is short printable ASCII, else cut
+// and written as a JSON string, so a newline or a terminal escape in a key cannot split or
+// garble the line.
+std::string Printable(std::string_view text);
+// The same, always in double quotes: "c7", "Colour".
+std::string Quoted(std::string_view text);
+
 // A short description for error lines: `string "x"`, `number 3.5`, `boolean true`, `a list`,
 // `an object`, `null`. Never prints a whole list or object, and cuts long strings.
 std::string Describe(const nlohmann::json& value);
