@@ -5,8 +5,8 @@
 #include "board/BubbleTemplates.h"
 #include "board/ColorBubble.h"
 #include "board/Falling.h"
-#include "board/PooledObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Animator.h"
 #include "platform/time/Engine.h"
@@ -20,11 +20,11 @@ void BM_GetComponent_PooledBubble(benchmark::State& state) {
   Platform::Engine engine;
   BubbleTemplates::Register();
   Platform::GameObject* bubble = Platform::Instantiate(BubbleTemplates::ColorBubblePath(ColorBubbleType::Red));
-  bubble->AddComponent<PooledObject>();
+  bubble->AddComponent<Platform::PooledObject>();
   Platform::GameObject& picture = bubble->transform().GetChild(0)->gameObject();
   for (auto _ : state) {
     benchmark::DoNotOptimize(bubble->GetComponent<Falling>());
-    benchmark::DoNotOptimize(bubble->GetComponent<PooledObject>());
+    benchmark::DoNotOptimize(bubble->GetComponent<Platform::PooledObject>());
     benchmark::DoNotOptimize(bubble->GetComponent<ColorBubble>());
     benchmark::DoNotOptimize(bubble->GetComponent<Missing>());
     benchmark::DoNotOptimize(picture.GetComponent<Platform::Animator>());

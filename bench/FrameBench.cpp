@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/GalleryScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/GalleryScene.h"
 
 namespace Quorrel {
 namespace {

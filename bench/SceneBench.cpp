@@ -18,6 +18,8 @@
 #include <string>
 
 #include "board/Level.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Random.h"
@@ -28,11 +30,9 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
-#include "screens/AutoPlayer.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
 #include "screens/LevelRecordLoader.h"
-#include "screens/ShotsRunner.h"
 #include "shooting/Shooter.h"
 
 namespace Quorrel {

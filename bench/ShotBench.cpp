@@ -16,9 +16,9 @@
 #include "board/GameLogic.h"
 #include "board/Level.h"
 #include "board/LevelUtils.h"
-#include "board/ObjectPool.h"
 #include "board/ScreenLayoutInfo.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
 #include "platform/render/Camera.h"
@@ -125,7 +125,7 @@ struct ShotBoard {
   // The resolution of one red shot resting in the landing slot next to (23, 4).
   void Shoot() {
     const Platform::Vector3 rest = Position(LandingRow, LandingColumn);
-    Platform::GameObject* shotObject = pool->shootColorPool->GetObject(ColorBubbleType::Red);
+    Platform::GameObject* shotObject = pool->GetShootColorBubble(ColorBubbleType::Red);
     shotObject->transform().SetPosition(rest);
     auto* shot = shotObject->GetComponent<ShootColorBubble>();
     ColorBubble* landed = factory->CreateColorBubble(ColorBubbleType::Red);

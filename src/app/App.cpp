@@ -6,6 +6,9 @@
 #include <random>
 #include <string>
 
+#include "devtools/AutoplayReport.h"
+#include "devtools/GalleryScene.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
@@ -19,13 +22,10 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
-#include "meta/AndroidHandle.h"
-#include "meta/GameConfig.h"
-#include "meta/GameSettings.h"
-#include "screens/AutoplayReport.h"
-#include "screens/GalleryScene.h"
+#include "progression/GameConfig.h"
 #include "screens/GameSceneBuilder.h"
-#include "screens/ShotsRunner.h"
+#include "services/AndroidHandle.h"
+#include "services/GameSettings.h"
 
 namespace Quorrel::App {
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "screens/AutoplayReport.h"
+#include "devtools/AutoplayReport.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,8 @@ namespace Quorrel {
 
 void BlockerBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;
-  if (ObjectPool* pool = fxPool->GetBlockerBubbleParticlePool(Type)) lastFx = pool->GetObject(transform().position());
+  if (Platform::ObjectPool* pool = fxPool->GetBlockerBubbleParticlePool(Type))
+    lastFx = pool->GetObject(transform().position());
 }
 
 }  // namespace Quorrel

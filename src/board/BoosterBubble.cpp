@@ -7,7 +7,7 @@ namespace Quorrel {
 
 void BoosterBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;
-  if (ObjectPool* pool = fxPool->GetBoosterBubbleParticlePool(Type)) pool->GetObject(transform().position());
+  if (Platform::ObjectPool* pool = fxPool->GetBoosterBubbleParticlePool(Type)) pool->GetObject(transform().position());
 }
 
 }  // namespace Quorrel

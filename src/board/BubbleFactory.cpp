@@ -76,13 +76,13 @@ void BubbleFactory::PreLevelInitialize(LevelInfo& info) {
   if (!poolsInitialized) {
     poolsInitialized = true;
     for (const auto& pool : RandomizedColorBubblePools)
-      if (ObjectPool* p = pool.Get()) p->Initialize();
+      if (Platform::ObjectPool* p = pool.Get()) p->Initialize();
     if (bubblePool)
-      if (ObjectPool* shootPool = bubblePool->shootColorPool.Get()) shootPool->Initialize();
+      if (Platform::ObjectPool* shootPool = bubblePool->shootColorPool.Get()) shootPool->Initialize();
   }
 }
 
-GameObject* BubbleFactory::takeBoardBubble(ObjectPool* pool) {
+GameObject* BubbleFactory::takeBoardBubble(Platform::ObjectPool* pool) {
   GameObject* object = pool ? pool->GetObject() : nullptr;
   if (!object) {
     Platform::Debug::LogError(kNoBubbleError);
@@ -96,7 +96,7 @@ GameObject* BubbleFactory::CreateBubble(const std::optional<TileInfo>& tile, int
   if (!tile) return nullptr;
   Quorrel::BubblePool* bubblePool = BubblePool.Get();
 
-  ObjectPool* colorPool = nullptr;
+  Platform::ObjectPool* colorPool = nullptr;
   CoverType cover = CoverType::None;
   bool colored = false;
   if (const auto* t = std::get_if<BubbleTileInfo>(&*tile)) {
@@ -139,7 +139,7 @@ void BubbleFactory::AddCover(GameObject* bubble, CoverType type) {
   if (colorBubble) colorBubble->CoverType = type;
 
   Quorrel::BubblePool* bubblePool = BubblePool.Get();
-  ObjectPool* coverPool = bubblePool ? bubblePool->GetCoverPool(type) : nullptr;
+  Platform::ObjectPool* coverPool = bubblePool ? bubblePool->GetCoverPool(type) : nullptr;
   GameObject* cover = coverPool ? coverPool->GetObject() : nullptr;
   if (cover) {
     Platform::Debug::Log(std::string("设置属性为: ") + std::string(EnumName(type)));
@@ -180,8 +180,7 @@ void BubbleFactory::simpleLevelBubbleOrder(const Level& level, std::vector<Color
 
 GameObject* BubbleFactory::takeShootColorBubble(ColorBubbleType color) {
   Quorrel::BubblePool* bubblePool = BubblePool.Get();
-  ObjectPool* shootPool = bubblePool ? bubblePool->shootColorPool.Get() : nullptr;
-  GameObject* object = shootPool ? shootPool->GetObject(color) : nullptr;
+  GameObject* object = bubblePool ? bubblePool->GetShootColorBubble(color) : nullptr;
   if (!object) return nullptr;
   object->SetTag("ShootBubble");
   if (auto* bubble = object->GetComponent<Bubble>()) bubble->GameLogic = GameLogic;

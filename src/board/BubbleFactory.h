@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "board/LevelInfo.h"
-#include "board/ObjectPool.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/device/Random.h"
 
@@ -40,7 +40,7 @@ class BubbleFactory : public Platform::Component {
   Platform::Ref<Quorrel::BubblePool> BubblePool;
   // The installation's colour order as pools: entry i serves RandomBubbleType i (modulo the
   // length). Filled by PreLevelInitialize; the goal widget reads it too.
-  std::vector<Platform::Ref<ObjectPool>> RandomizedColorBubblePools;
+  std::vector<Platform::Ref<Platform::ObjectPool>> RandomizedColorBubblePools;
   // The colours the launcher currently draws from; rebuilt by PostLevelInitialize once the
   // fixed sequence is spent, and emptied after every random pick.
   std::vector<ColorBubbleType> ColorBubbleTypes;
@@ -96,7 +96,7 @@ class BubbleFactory : public Platform::Component {
   // Takes a bubble of `color` from the launcher pool and hands it out as a launcher bubble.
   Platform::GameObject* takeShootColorBubble(ColorBubbleType color);
   // Takes a board bubble from `pool`, with GameLogic set; null (and the log line) when none.
-  Platform::GameObject* takeBoardBubble(ObjectPool* pool);
+  Platform::GameObject* takeBoardBubble(Platform::ObjectPool* pool);
 };
 
 }  // namespace Quorrel

@@ -1,28 +1,48 @@
 #include "board/BubblePool.h"
 
+#include "board/Bubble.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "shooting/ShootColorBubble.h"
+
 namespace Quorrel {
 
 namespace {
 template <class E> int Index(E value) { return static_cast<int>(value); }
 }  // namespace
 
-ObjectPool* BubblePool::Entry(const std::vector<Platform::Ref<ObjectPool>>& pools, int index) {
+Platform::ObjectPool* BubblePool::Entry(const std::vector<Platform::Ref<Platform::ObjectPool>>& pools, int index) {
   if (index < 0 || index >= static_cast<int>(pools.size())) return nullptr;
   return pools[static_cast<size_t>(index)].Get();
 }
 
-ObjectPool* BubblePool::GetColorBubblePool(ColorBubbleType type) const { return Entry(ColorBubblePools, Index(type)); }
-ObjectPool* BubblePool::GetBoosterBubblePool(BoosterBubbleType type) const {
+Platform::GameObject* BubblePool::GetShootColorBubble(ColorBubbleType type) const {
+  Platform::ObjectPool* pool = shootColorPool.Get();
+  if (!pool) return nullptr;
+  return pool->GetObject([type](Platform::GameObject& instance) {
+    if (auto* shot = instance.GetComponent<ShootColorBubble>()) shot->SetType(type);
+  });
+}
+
+void BubblePool::FitBubbleCollider(Platform::GameObject& instance) {
+  // Until the screen has measured the bubble, the template's own radius stands.
+  if (BubbleRadius > 0 && instance.GetComponent<Bubble>())
+    if (auto* collider = instance.GetComponent<Platform::CircleCollider2D>()) collider->SetRadius(BubbleRadius);
+}
+
+Platform::ObjectPool* BubblePool::GetColorBubblePool(ColorBubbleType type) const {
+  return Entry(ColorBubblePools, Index(type));
+}
+Platform::ObjectPool* BubblePool::GetBoosterBubblePool(BoosterBubbleType type) const {
   return Entry(BoosterBubblePools, Index(type));
 }
-ObjectPool* BubblePool::GetBlockerBubblePool(BlockerBubbleType type) const {
+Platform::ObjectPool* BubblePool::GetBlockerBubblePool(BlockerBubbleType type) const {
   return Entry(BlockerBubblePools, Index(type));
 }
-ObjectPool* BubblePool::GetCollectableBubblePool(CollectableBubbleType type) const {
+Platform::ObjectPool* BubblePool::GetCollectableBubblePool(CollectableBubbleType type) const {
   return Entry(CollectableBubblePools, Index(type));
 }
-ObjectPool* BubblePool::GetCoverPool(CoverType type) const { return Entry(CoverPools, Index(type)); }
-ObjectPool* BubblePool::GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType type) const {
+Platform::ObjectPool* BubblePool::GetCoverPool(CoverType type) const { return Entry(CoverPools, Index(type)); }
+Platform::ObjectPool* BubblePool::GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType type) const {
   return Entry(PurchasableBoosterBubblePools, Index(type));
 }
 

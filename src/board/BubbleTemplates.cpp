@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "board/AutoKillPooled.h"
 #include "board/BlockerBubble.h"
 #include "board/BombBubble.h"
 #include "board/BubbleCover.h"
@@ -16,9 +15,10 @@
 #include "board/Falling.h"
 #include "board/FxPool.h"
 #include "board/HorizontalBombBubble.h"
-#include "board/ObjectPool.h"
 #include "board/UpdateVisibility.h"
+#include "platform/core/AutoKillPooled.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -157,7 +157,7 @@ void BuildBurst(GameObject& root, const BurstLook& look) {
   if (auto sprite = Platform::SpriteAtlas::Get(look.sprite)) particles.texture = sprite->texture;
   particles.sortingLayer = Platform::SortingLayer::Effects;
   particles.sortingOrder = kFxSortingOrder;
-  root.AddComponent<AutoKillPooled>().Delay = kFxLifetime;
+  root.AddComponent<Platform::AutoKillPooled>().Delay = kFxLifetime;
 }
 
 void RegisterBurst(const std::string& path, const BurstLook& look) {
@@ -259,14 +259,6 @@ void RegisterEffects() {
                                   .to = Color{0.6f, 0.9f, 1}, .count = 16, .additive = true});
 }
 
-ObjectPool& AddPool(GameObject& parent, const std::string& templatePath, int initialSize) {
-  GameObject& object = GameObject::Create(templatePath + " pool", &parent.transform());
-  auto& pool = object.AddComponent<ObjectPool>();
-  pool.Template = templatePath;
-  pool.InitialSize = initialSize;
-  return pool;
-}
-
 }  // namespace
 
 std::string BubbleTemplates::ColorBubblePath(ColorBubbleType type) { return Numbered("Bubbles/Color/", type); }
@@ -291,30 +283,41 @@ void BubbleTemplates::Register() {
   RegisterEffects();
 }
 
+Platform::ObjectPool& BubbleTemplates::CreatePool(const std::string& templatePath, int initialSize,
+                                                  Platform::Transform* parent) {
+  GameObject& object = GameObject::Create(templatePath + " pool", parent);
+  auto& pool = object.AddComponent<Platform::ObjectPool>();
+  pool.Template = templatePath;
+  pool.InitialSize = initialSize;
+  pool.OnInstanceCreated = BubblePool::FitBubbleCollider;
+  return pool;
+}
+
 BubblePool& BubbleTemplates::CreateBubblePool(Platform::Transform* parent) {
   GameObject& root = GameObject::Create("BubblePool", parent);
   auto& pools = root.AddComponent<BubblePool>();
   for (int i = 0; i < ColorBubbleTypeCount; ++i)
-    pools.ColorBubblePools.emplace_back(&AddPool(root, ColorBubblePath(static_cast<ColorBubbleType>(i)), kColorPoolSize));
+    pools.ColorBubblePools.emplace_back(
+        &CreatePool(ColorBubblePath(static_cast<ColorBubbleType>(i)), kColorPoolSize, &root.transform()));
   for (int i = 0; i < BoosterBubbleTypeCount; ++i)
     pools.BoosterBubblePools.emplace_back(
-        &AddPool(root, BoosterBubblePath(static_cast<BoosterBubbleType>(i)), kBoardKindPoolSize));
+        &CreatePool(BoosterBubblePath(static_cast<BoosterBubbleType>(i)), kBoardKindPoolSize, &root.transform()));
   for (int i = 0; i < BlockerBubbleTypeCount; ++i)
     pools.BlockerBubblePools.emplace_back(
-        &AddPool(root, BlockerBubblePath(static_cast<BlockerBubbleType>(i)), kBoardKindPoolSize));
+        &CreatePool(BlockerBubblePath(static_cast<BlockerBubbleType>(i)), kBoardKindPoolSize, &root.transform()));
   for (int i = 0; i < CollectableBubbleTypeCount; ++i)
-    pools.CollectableBubblePools.emplace_back(
-        &AddPool(root, CollectableBubblePath(static_cast<CollectableBubbleType>(i)), kBoardKindPoolSize));
+    pools.CollectableBubblePools.emplace_back(&CreatePool(CollectableBubblePath(static_cast<CollectableBubbleType>(i)),
+                                                          kBoardKindPoolSize, &root.transform()));
   pools.CoverPools.emplace_back(nullptr);  // CoverType::None is never asked for
   for (int i = 1; i < CoverTypeCount; ++i)
-    pools.CoverPools.emplace_back(&AddPool(root, CoverPath(static_cast<CoverType>(i)), kCoverPoolSize));
+    pools.CoverPools.emplace_back(&CreatePool(CoverPath(static_cast<CoverType>(i)), kCoverPoolSize, &root.transform()));
   for (int i = 0; i < PurchasableBoosterBubbleTypeCount; ++i)
     pools.PurchasableBoosterBubblePools.emplace_back(
-        &AddPool(root, Numbered("Bubbles/Shoot/Purchasable/", i), kShotKindPoolSize));
-  pools.EnergyBubblePool = &AddPool(root, "Bubbles/Shoot/Energy", kShotKindPoolSize);
-  pools.rocketBubblePool = &AddPool(root, "Bubbles/Shoot/Rocket", kShotKindPoolSize);
-  pools.starPool = &AddPool(root, "Fx/Star", kFxPoolSize);
-  pools.shootColorPool = &AddPool(root, ShootColorBubblePath(), kShootColorPoolSize);
+        &CreatePool(Numbered("Bubbles/Shoot/Purchasable/", i), kShotKindPoolSize, &root.transform()));
+  pools.EnergyBubblePool = &CreatePool("Bubbles/Shoot/Energy", kShotKindPoolSize, &root.transform());
+  pools.rocketBubblePool = &CreatePool("Bubbles/Shoot/Rocket", kShotKindPoolSize, &root.transform());
+  pools.starPool = &CreatePool("Fx/Star", kFxPoolSize, &root.transform());
+  pools.shootColorPool = &CreatePool(ShootColorBubblePath(), kShootColorPoolSize, &root.transform());
   return pools;
 }
 
@@ -322,24 +325,28 @@ FxPool& BubbleTemplates::CreateFxPool(Platform::Transform* parent) {
   GameObject& root = GameObject::Create("FxPool", parent);
   auto& pools = root.AddComponent<FxPool>();
   for (int i = 0; i < ColorBubbleTypeCount; ++i)
-    pools.ColorBubbleParticlePools.emplace_back(&AddPool(root, Numbered("Fx/ColorBurst/", i), kFxPoolSize));
+    pools.ColorBubbleParticlePools.emplace_back(
+        &CreatePool(Numbered("Fx/ColorBurst/", i), kFxPoolSize, &root.transform()));
   for (int i = 0; i < BlockerBubbleTypeCount; ++i)
-    pools.BlockerBubbleParticlePools.emplace_back(&AddPool(root, Numbered("Fx/BlockerBurst/", i), kFxPoolSize));
+    pools.BlockerBubbleParticlePools.emplace_back(
+        &CreatePool(Numbered("Fx/BlockerBurst/", i), kFxPoolSize, &root.transform()));
   for (int i = 0; i < BoosterBubbleTypeCount; ++i)
-    pools.BoosterBubbleParticlePools.emplace_back(&AddPool(root, Numbered("Fx/BoosterBurst/", i), kFxPoolSize));
+    pools.BoosterBubbleParticlePools.emplace_back(
+        &CreatePool(Numbered("Fx/BoosterBurst/", i), kFxPoolSize, &root.transform()));
   for (int i = 0; i < CollectableBubbleTypeCount; ++i)
-    pools.CollectableBubbleParticlePools.emplace_back(&AddPool(root, Numbered("Fx/CollectableBurst/", i), kFxPoolSize));
+    pools.CollectableBubbleParticlePools.emplace_back(
+        &CreatePool(Numbered("Fx/CollectableBurst/", i), kFxPoolSize, &root.transform()));
   pools.CoverParticlePools.emplace_back(nullptr);
   for (int i = 1; i < CoverTypeCount; ++i)
-    pools.CoverParticlePools.emplace_back(&AddPool(root, Numbered("Fx/CoverBurst/", i), kFxPoolSize));
-  pools.LeafParticlePool = &AddPool(root, "Fx/Leaf", kFxPoolSize);
-  pools.EnergyBubblePool = &AddPool(root, "Fx/EnergyBubble", kFxPoolSize);
-  pools.EnergyFillRipplePool = &AddPool(root, "Fx/EnergyFillRipple", kFxPoolSize);
-  pools.EnergyExplosionPool = &AddPool(root, "Fx/EnergyExplosion", kFxPoolSize);
-  pools.BulletReadyParticlePool = &AddPool(root, "Fx/BulletReady", kFxPoolSize);
-  pools.RocketExplodePool = &AddPool(root, "Fx/RocketExplode", kFxPoolSize);
-  pools.RandomLinePool = &AddPool(root, "Fx/RandomLine", kFxPoolSize);
-  pools.RandomHitPool = &AddPool(root, "Fx/RandomHit", kFxPoolSize);
+    pools.CoverParticlePools.emplace_back(&CreatePool(Numbered("Fx/CoverBurst/", i), kFxPoolSize, &root.transform()));
+  pools.LeafParticlePool = &CreatePool("Fx/Leaf", kFxPoolSize, &root.transform());
+  pools.EnergyBubblePool = &CreatePool("Fx/EnergyBubble", kFxPoolSize, &root.transform());
+  pools.EnergyFillRipplePool = &CreatePool("Fx/EnergyFillRipple", kFxPoolSize, &root.transform());
+  pools.EnergyExplosionPool = &CreatePool("Fx/EnergyExplosion", kFxPoolSize, &root.transform());
+  pools.BulletReadyParticlePool = &CreatePool("Fx/BulletReady", kFxPoolSize, &root.transform());
+  pools.RocketExplodePool = &CreatePool("Fx/RocketExplode", kFxPoolSize, &root.transform());
+  pools.RandomLinePool = &CreatePool("Fx/RandomLine", kFxPoolSize, &root.transform());
+  pools.RandomHitPool = &CreatePool("Fx/RandomHit", kFxPoolSize, &root.transform());
   return pools;
 }
 

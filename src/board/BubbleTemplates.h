@@ -15,6 +15,7 @@
 #include "board/LevelInfo.h"
 
 namespace Quorrel::Platform {
+class ObjectPool;
 class Transform;
 }
 
@@ -37,6 +38,11 @@ struct BubbleTemplates {
   // The pool objects of the in-level scene, one child pool per template, wired into a
   // BubblePool / FxPool under `parent`. Pools are not filled: the factory and the game screen
   // call Initialize when the level starts.
+  // One pool object named after its template under `parent`, running BubblePool's collider
+  // hook on every instance it makes.
+  static Platform::ObjectPool& CreatePool(const std::string& templatePath, int initialSize = 0,
+                                          Platform::Transform* parent = nullptr);
+
   static BubblePool& CreateBubblePool(Platform::Transform* parent = nullptr);
   static FxPool& CreateFxPool(Platform::Transform* parent = nullptr);
 };

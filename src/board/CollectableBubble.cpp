@@ -7,7 +7,8 @@ namespace Quorrel {
 
 void CollectableBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;
-  if (ObjectPool* pool = fxPool->GetCollectableBubbleParticlePool(Type)) pool->GetObject(transform().position());
+  if (Platform::ObjectPool* pool = fxPool->GetCollectableBubbleParticlePool(Type))
+    pool->GetObject(transform().position());
 }
 
 }  // namespace Quorrel

@@ -1,9 +1,9 @@
 #include "board/ColorBubble.h"
 
 #include "board/FxPool.h"
-#include "board/PooledObject.h"
 #include "board/UpdateVisibility.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 
 namespace Quorrel {
@@ -29,7 +29,7 @@ void ColorBubble::OnDisable() {
 
 void ColorBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;
-  if (ObjectPool* pool = fxPool->GetColorBubbleParticlePool(Type)) pool->GetObject(transform().position());
+  if (Platform::ObjectPool* pool = fxPool->GetColorBubbleParticlePool(Type)) pool->GetObject(transform().position());
 }
 
 bool ColorBubble::Visible() const {
@@ -40,7 +40,8 @@ bool ColorBubble::Visible() const {
 
 void ColorBubble::removeIceCover() {
   if (transform().childCount() < 2) return;
-  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<PooledObject>()) pooled->ReturnToPool();
+  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<Platform::PooledObject>())
+    pooled->ReturnToPool();
 }
 
 }  // namespace Quorrel

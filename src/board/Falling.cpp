@@ -2,11 +2,9 @@
 
 #include "board/ColorBubble.h"
 #include "board/GameplayConstants.h"
-#include "board/ObjectPool.h"
-#include "board/PooledObject.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/PooledObject.h"
 #include "platform/device/Random.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
@@ -14,6 +12,8 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "screens/ScoreText.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 
@@ -39,7 +39,8 @@ void Falling::OnEnable() {
 
 void Falling::Fall() { Fall(transform().position(), false, nullptr, kPlainDropScore); }
 
-void Falling::Fall(Platform::Vector3 fallTargetPosition, bool toTarget, ObjectPool* objectPool, int fallScore) {
+void Falling::Fall(Platform::Vector3 fallTargetPosition, bool toTarget, Platform::ObjectPool* objectPool,
+                   int fallScore) {
   falling = true;
   if (Platform::CircleCollider2D* collider = circleCollider.Get()) collider->SetEnabled(false);
   // Every fall ends at the same point, whatever the caller aimed at.
@@ -47,7 +48,7 @@ void Falling::Fall(Platform::Vector3 fallTargetPosition, bool toTarget, ObjectPo
   if (gameObject().activeInHierarchy()) StartCoroutine(cleanUp());
 }
 
-void Falling::FadeOutSprite(Platform::Vector3 fallTargetPosition, bool toTarget, ObjectPool* scoreTextPool,
+void Falling::FadeOutSprite(Platform::Vector3 fallTargetPosition, bool toTarget, Platform::ObjectPool* scoreTextPool,
                             int fallScore) {
   const float dropSeconds = Platform::Random::Range(0.4f, 0.65f);
   Sequence drop = Sequence::Create();
@@ -61,10 +62,10 @@ void Falling::FadeOutSprite(Platform::Vector3 fallTargetPosition, bool toTarget,
     return;
   }
 
-  Platform::Ref<ObjectPool> labels(scoreTextPool);
+  Platform::Ref<Platform::ObjectPool> labels(scoreTextPool);
   drop.OnComplete([this, fallTargetPosition, labels, fallScore] {
     const float height = Platform::Random::Range(0.8f, 2.0f);
-    if (ObjectPool* pool = labels.Get()) {
+    if (Platform::ObjectPool* pool = labels.Get()) {
       const Platform::Vector3 at{transform().position().x, fallBottomPos + height, 0};
       if (Platform::GameObject* label = pool->GetObject(at))
         if (auto* text = label->GetComponent<ScoreText>()) text->Initialize(fallScore);
@@ -82,7 +83,7 @@ Platform::Routine Falling::cleanUp() {
     colorBubble->removeIceCover();
   }
   co_await Platform::WaitForSeconds{kReturnDelay};
-  auto* pooled = GetComponent<PooledObject>();
+  auto* pooled = GetComponent<Platform::PooledObject>();
   // A bubble without a pool has nowhere to go back to.
   if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(gameObject());
 }

@@ -14,7 +14,9 @@ class SpriteRenderer;
 
 namespace Quorrel {
 
+namespace Platform {
 class ObjectPool;
+}
 
 class Falling : public Platform::Component {
  public:
@@ -36,9 +38,10 @@ class Falling : public Platform::Component {
   void Fall();
   // The drop the rules use: with `toTarget` it hops, fades and shows `fallScore` on a label from
   // `objectPool` (may be null); without, the object leaves the scene for good.
-  void Fall(Platform::Vector3 fallTargetPosition, bool toTarget, ObjectPool* objectPool, int fallScore);
+  void Fall(Platform::Vector3 fallTargetPosition, bool toTarget, Platform::ObjectPool* objectPool, int fallScore);
   // The animation itself.
-  void FadeOutSprite(Platform::Vector3 fallTargetPosition, bool toTarget, ObjectPool* scoreTextPool, int fallScore);
+  void FadeOutSprite(Platform::Vector3 fallTargetPosition, bool toTarget, Platform::ObjectPool* scoreTextPool,
+                     int fallScore);
 
  protected:
   void Awake() override;

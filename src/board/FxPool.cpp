@@ -8,19 +8,19 @@ namespace {
 template <class E> int Index(E value) { return static_cast<int>(value); }
 }  // namespace
 
-ObjectPool* FxPool::GetColorBubbleParticlePool(ColorBubbleType type) const {
+Platform::ObjectPool* FxPool::GetColorBubbleParticlePool(ColorBubbleType type) const {
   return BubblePool::Entry(ColorBubbleParticlePools, Index(type));
 }
-ObjectPool* FxPool::GetBlockerBubbleParticlePool(BlockerBubbleType type) const {
+Platform::ObjectPool* FxPool::GetBlockerBubbleParticlePool(BlockerBubbleType type) const {
   return BubblePool::Entry(BlockerBubbleParticlePools, Index(type));
 }
-ObjectPool* FxPool::GetBoosterBubbleParticlePool(BoosterBubbleType type) const {
+Platform::ObjectPool* FxPool::GetBoosterBubbleParticlePool(BoosterBubbleType type) const {
   return BubblePool::Entry(BoosterBubbleParticlePools, Index(type));
 }
-ObjectPool* FxPool::GetCollectableBubbleParticlePool(CollectableBubbleType type) const {
+Platform::ObjectPool* FxPool::GetCollectableBubbleParticlePool(CollectableBubbleType type) const {
   return BubblePool::Entry(CollectableBubbleParticlePools, Index(type));
 }
-ObjectPool* FxPool::GetCoverParticlePool(CoverType type) const {
+Platform::ObjectPool* FxPool::GetCoverParticlePool(CoverType type) const {
   return BubblePool::Entry(CoverParticlePools, Index(type));
 }
 

@@ -5,15 +5,15 @@
 #include "board/ColorBubble.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
-#include "board/PooledObject.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/Tween.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundPlayer.h"
 #include "shooting/PurchasableBoosterBubble.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/SpecialBubble.h"
@@ -203,11 +203,11 @@ bool GameLogic::isExploding(const Bubble* bubble) const {
 }
 
 void GameLogic::returnToPool(Bubble& bubble) {
-  auto* pooled = bubble.GetComponent<PooledObject>();
+  auto* pooled = bubble.GetComponent<Platform::PooledObject>();
   if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(bubble.gameObject());
 }
 
-void GameLogic::placeEffect(ObjectPool* pool, Vector3 position) {
+void GameLogic::placeEffect(Platform::ObjectPool* pool, Vector3 position) {
   if (pool) pool->GetObject(position);
 }
 

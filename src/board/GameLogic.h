@@ -25,17 +25,17 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GameConfiguration.h"
 #include "board/GameLogicCollaborators.h"
 #include "board/GameState.h"
 #include "board/LevelInfo.h"
 #include "board/LevelUtils.h"
 #include "board/ScreenLayoutInfo.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel {
 
@@ -45,7 +45,9 @@ class BubblePool;
 class ColorBubble;
 class FxPool;
 class Level;
+namespace Platform {
 class ObjectPool;
+}
 
 class GameLogic : public Platform::Component,
                   public IEventListener<GameEndEvent>,
@@ -84,7 +86,7 @@ class GameLogic : public Platform::Component,
   Platform::Ref<Quorrel::BubbleFactory> bubbleFactory;
   Collaborator<GameLogicScoreDisplay> gameUi;
   Platform::Ref<Quorrel::FxPool> fxPool;
-  Platform::Ref<ObjectPool> scoreTextPool;
+  Platform::Ref<Platform::ObjectPool> scoreTextPool;
   Collaborator<GameLogicAim> shooter;              // the predicted landing slot, when a contact finds none
   Platform::Ref<Quorrel::BubblePool> bubblePool;   // stars for the star fly-in
 
@@ -235,7 +237,7 @@ class GameLogic : public Platform::Component,
   // A shot with no slot to land in: taken off the board, and its turn ends all the same.
   void dropUnplacedShot(Bubble& shotColorBubble, Bubble& newBubble);
   // Places an effect from `pool` at `position`; nothing without a pool.
-  static void placeEffect(ObjectPool* pool, Platform::Vector3 position);
+  static void placeEffect(Platform::ObjectPool* pool, Platform::Vector3 position);
   static void playSound(const char* name);
   static void setPictureTrigger(Bubble& bubble, std::string_view trigger);
 

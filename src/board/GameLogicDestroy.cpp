@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/BlockerBubble.h"
-#include "board/BoosterBubble.h"
 #include "board/BombBubble.h"
+#include "board/BoosterBubble.h"
 #include "board/BubbleFactory.h"
 #include "board/ColorBombBubble.h"
 #include "board/ColorBubble.h"
@@ -14,12 +14,12 @@
 #include "board/GameplayConstants.h"
 #include "board/HorizontalBombBubble.h"
 #include "board/Level.h"
-#include "meta/GameSoundStringConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/GameSoundStringConst.h"
 
 namespace Quorrel {
 

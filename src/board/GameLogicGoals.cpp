@@ -3,8 +3,6 @@
 #include "board/BubblePool.h"
 #include "board/GameLogic.h"
 #include "board/Level.h"
-#include "meta/AndroidHandle.h"
-#include "meta/GameSoundStringConst.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
@@ -12,6 +10,8 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "screens/ScoreText.h"
+#include "services/AndroidHandle.h"
+#include "services/GameSoundStringConst.h"
 
 namespace Quorrel {
 
@@ -35,7 +35,7 @@ void GameLogic::scoreBubble(Vector3 position, bool isFall, bool isShootBubble) {
 }
 
 void GameLogic::showScoreText(int score, Vector3 showPosition) {
-  ObjectPool* pool = scoreTextPool.Get();
+  Platform::ObjectPool* pool = scoreTextPool.Get();
   if (!pool) return;
   Platform::GameObject* label = pool->GetObject(showPosition);
   if (!label) return;
@@ -162,7 +162,7 @@ void GameLogic::HandleEvent(GameEndEvent evt) {
 }
 
 void GameLogic::HandleEvent(StarCollectedEvent evt) {
-  ObjectPool* pool = bubblePool ? bubblePool->starPool.Get() : nullptr;
+  Platform::ObjectPool* pool = bubblePool ? bubblePool->starPool.Get() : nullptr;
   Platform::GameObject* star = pool ? pool->GetObject() : nullptr;
   if (!star) return;
   playSound(GameSoundStringConst::ObtainStar);
@@ -173,14 +173,14 @@ void GameLogic::HandleEvent(StarCollectedEvent evt) {
   t.SetLocalScale({0, 0, 0});
 
   const Platform::Ref<Platform::GameObject> starRef(star);
-  const Platform::Ref<ObjectPool> home(pool);
+  const Platform::Ref<Platform::ObjectPool> home(pool);
   const Vector3 by{evt.starTargetPosition.x - startX, evt.starTargetPosition.y, evt.starTargetPosition.z};
   auto showTail = [starRef] {
     if (Platform::GameObject* s = starRef.Get())
       if (Platform::Transform* tail = s->transform().Find("StarTail")) tail->gameObject().SetActive(true);
   };
   auto giveBack = [starRef, home] {
-    if (ObjectPool* p = home.Get()) p->ReturnObject(starRef.Get());
+    if (Platform::ObjectPool* p = home.Get()) p->ReturnObject(starRef.Get());
   };
   Platform::Sequence::Create()
       .Append(Platform::Tween::Scale(t, 1.5f, 0.5f))

@@ -13,15 +13,15 @@
 #include "board/GameplayConstants.h"
 #include "board/HorizontalBombBubble.h"
 #include "board/Level.h"
-#include "board/PooledObject.h"
-#include "meta/FirebaseConstants.h"
-#include "meta/FirebaseReport.h"
-#include "meta/GameSoundStringConst.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "services/FirebaseConstants.h"
+#include "services/FirebaseReport.h"
+#include "services/GameSoundStringConst.h"
 #include "shooting/HorizontalBombBoosterBubble.h"
 #include "shooting/PurchasableBoosterBubble.h"
 #include "shooting/RocketBubble.h"
@@ -93,7 +93,7 @@ Routine GameLogic::DestroyRandomBubble(Ref<Bubble> boosterBubble, std::vector<Re
   for (const Ref<Bubble>& target : bubbles)
     if (Bubble::IsLive(target.Get())) targets.push_back(target.Get());
   for (Bubble* target : targets) {
-    ObjectPool* pool = fxPool ? fxPool->RandomLinePool.Get() : nullptr;
+    Platform::ObjectPool* pool = fxPool ? fxPool->RandomLinePool.Get() : nullptr;
     if (GameObject* line = pool ? pool->GetObject(from) : nullptr)
       Platform::Tween::Move(line->transform(), target->transform().position(), 0.2f);
   }
@@ -139,7 +139,7 @@ void GameLogic::RemoveCover(ColorBubble& bubble) {
     if (Quorrel::FxPool* pool = effects.Get()) placeEffect(pool->GetCoverParticlePool(type), position);
     GameObject* c = cover.Get();
     if (!c || c->transform().parent() != owner.Get()) return;
-    if (auto* pooled = c->GetComponent<PooledObject>()) pooled->ReturnToPool();
+    if (auto* pooled = c->GetComponent<Platform::PooledObject>()) pooled->ReturnToPool();
   };
   TriggerIfActive(cover.Get(), "Explode");
   Platform::Sequence::Create().AppendInterval(0.1f).AppendCallback(finish).SetLink(*this);
@@ -260,7 +260,7 @@ void GameLogic::resolvePurchasableBooster(Bubble& shot) {
   DestroyBubble(&shot, true, false, false);
 
   const Vector3 position = shot.transform().position();
-  ObjectPool* pool = nullptr;
+  Platform::ObjectPool* pool = nullptr;
   if (Quorrel::FxPool* effects = fxPool.Get())
     pool = horizontal ? effects->GetBoosterBubbleParticlePool(BoosterBubbleType::HorizontalBomb)
                       : effects->EnergyBubblePool.Get();

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "board/LevelInfo.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel {
 

@@ -1,8 +1,8 @@
 #include "board/Leaf.h"
 
 #include "board/FxPool.h"
-#include "board/PooledObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/render/Animator.h"
 #include "platform/time/Time.h"
 
@@ -22,7 +22,7 @@ void Leaf::OnEnable() {
 void Leaf::PlayParticleFx() {
   Quorrel::FxPool* pool = FxPool.Get();
   if (!pool) return;
-  if (ObjectPool* particles = pool->LeafParticlePool.Get()) particles->GetObject(transform().position());
+  if (Platform::ObjectPool* particles = pool->LeafParticlePool.Get()) particles->GetObject(transform().position());
 }
 
 void Leaf::Destroy() { destroy = true; }
@@ -35,7 +35,7 @@ void Leaf::Update() {
   if (Platform::Animator* anim = animator.Get()) anim->SetTrigger("Reset");
   if (Platform::GameObject* m = mouth.Get()) m->transform().SetLocalScale({1, 1, 1});
   if (Platform::GameObject* t = tears.Get()) t->SetActive(true);
-  auto* pooled = GetComponent<PooledObject>();
+  auto* pooled = GetComponent<Platform::PooledObject>();
   if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(gameObject());
 }
 

@@ -1,6 +1,5 @@
 #include "screens/BaseScreen.h"
 
-#include "meta/SoundPlayer.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
@@ -12,6 +11,7 @@
 #include "screens/Extensions.h"
 #include "screens/Popup.h"
 #include "screens/PopupTemplates.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/device/DebugLog.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/EventHandlers.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel::Platform {
 class Canvas;

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/CoinsSystem.h"
-#include "meta/FirebaseReport.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/Log.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameBoosterButton.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/FirebaseReport.h"
+#include "services/GameSoundStringConst.h"
+#include "services/Log.h"
+#include "services/SoundPlayer.h"
 #include "shooting/PlayerBubbles.h"
 
 namespace Quorrel {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "board/GameConfiguration.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Ref.h"
 #include "screens/Popup.h"
+#include "services/GameConfiguration.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {

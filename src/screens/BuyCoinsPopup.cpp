@@ -1,11 +1,11 @@
 #include "screens/BuyCoinsPopup.h"
 
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/CoinsSystem.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundPlayer.h"
 #include "platform/render/ParticleSystem.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 

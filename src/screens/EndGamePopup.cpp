@@ -3,13 +3,13 @@
 #include <string>
 
 #include "board/GameLogic.h"
-#include "meta/AndroidHandle.h"
-#include "meta/FirebaseReport.h"
-#include "meta/SoundSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenTransition.h"
+#include "services/AndroidHandle.h"
+#include "services/FirebaseReport.h"
+#include "services/SoundSystem.h"
 
 namespace Quorrel {
 

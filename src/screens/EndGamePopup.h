@@ -6,10 +6,10 @@
 #include <functional>
 #include <string_view>
 
-#include "board/GameConfiguration.h"
 #include "platform/core/Ref.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel::Platform {
 class AudioSource;

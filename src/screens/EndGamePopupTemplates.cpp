@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "board/GameConfiguration.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "screens/ScreenTransition.h"
 #include "screens/UiBuild.h"
 #include "screens/WinPopup.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel {
 

@@ -6,10 +6,9 @@
 #include "board/BubblePool.h"
 #include "board/BubbleTemplates.h"
 #include "board/FxPool.h"
-#include "board/GameConfiguration.h"
 #include "board/GameLogic.h"
-#include "board/ObjectPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -32,19 +31,20 @@
 #include "screens/CustomLoopScroll.h"
 #include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneTemplates.h"
-#include "screens/PlayPopupTemplates.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
-#include "screens/LevelRecordLoader.h"
 #include "screens/LevelGoalsWidget.h"
+#include "screens/LevelRecordLoader.h"
+#include "screens/PlayPopupTemplates.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ScoreStarWidget.h"
 #include "screens/ScoreWidget.h"
 #include "screens/ShopPopupTemplates.h"
 #include "screens/SideWall.h"
+#include "services/GameConfiguration.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
@@ -519,7 +519,7 @@ void BuildGameScene(const GameSceneOptions& options) {
   // Score labels float over the board, under the interface.
   GameObject& labels = GameObject::Create("ScoreTextPool", &root);
   RectTransform::Of(labels).Stretch();
-  auto& labelPool = labels.AddComponent<ObjectPool>();
+  auto& labelPool = labels.AddComponent<Platform::ObjectPool>();
   labelPool.Template = GameSceneTemplates::kScoreText;
   labelPool.InitialSize = kScoreTextPoolSize;
   s.screen->ScoreTextPool = &labelPool;

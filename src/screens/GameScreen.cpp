@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "board/BubbleCover.h"
 #include "board/Bubble.h"
+#include "board/BubbleCover.h"
 #include "board/BubbleFactory.h"
 #include "board/BubblePool.h"
 #include "board/ColorBubble.h"
@@ -13,12 +13,9 @@
 #include "board/FxPool.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
-#include "board/ObjectPool.h"
-#include "board/PooledObject.h"
-#include "meta/AndroidHandle.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
@@ -37,6 +34,9 @@
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
+#include "services/AndroidHandle.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
@@ -70,11 +70,12 @@ int RowSlots(int rows, int columns, int row) {
 void GameScreen::Start() {
   BaseScreen::Start();
   measureBubble();
-  ObjectPool::BubbleRadius = tileWidth * 0.5f;
+  BubblePool::BubbleRadius = tileWidth * 0.5f;
   PlayerPrefs::SetFloat(kBubbleWidthKey, tileWidth);
   if (Quorrel::FxPool* fx = FxPool.Get())
-    for (ObjectPool* pool : fx->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Initialize();
-  if (ObjectPool* labels = ScoreTextPool.Get()) labels->Initialize();
+    for (Platform::ObjectPool* pool : fx->gameObject().GetComponentsInChildren<Platform::ObjectPool>(true))
+      pool->Initialize();
+  if (Platform::ObjectPool* labels = ScoreTextPool.Get()) labels->Initialize();
 
   InitializeLevel();
   if (!HasLevel()) return;
@@ -95,7 +96,7 @@ void GameScreen::Start() {
 
 void GameScreen::measureBubble() {
   tileWidth = tileHeight = 0;
-  ObjectPool* pool = nullptr;
+  Platform::ObjectPool* pool = nullptr;
   if (const Quorrel::BubblePool* bubbles = BubblePool.Get()) pool = bubbles->GetColorBubblePool(ColorBubbleType::Red);
   if (pool && Templates::Has(pool->Template)) {
     // A throwaway instance of the template: its picture's bounds are the bubble's size.
@@ -164,7 +165,7 @@ void GameScreen::InitializeLevel() {
   if (factory) factory->PostLevelInitialize(*level);
   if (Quorrel::Shooter* aim = Shooter.Get()) aim->Initialize(*level, tileHeight);
   if (Quorrel::LevelGoalsWidget* goals = LevelGoalsWidget.Get()) {
-    static const std::vector<Ref<ObjectPool>> kNoPools;
+    static const std::vector<Ref<Platform::ObjectPool>> kNoPools;
     goals->Initialize(levelInfo.Goals, factory ? factory->RandomizedColorBubblePools : kNoPools);
   }
   if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Initialize(levelInfo);
@@ -296,20 +297,23 @@ void GameScreen::OnGameRestarted() {
           for (BubbleCover* cover : bubble->gameObject().GetComponentsInChildren<BubbleCover>(true)) covers.push_back(cover);
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
     for (BubbleCover* cover : bubbles->gameObject().GetComponentsInChildren<BubbleCover>(true)) covers.push_back(cover);
-  std::vector<Ref<PooledObject>> pooledCovers;
+  std::vector<Ref<Platform::PooledObject>> pooledCovers;
   for (BubbleCover* cover : covers)
-    if (PooledObject* pooled = cover->GetComponent<PooledObject>()) pooledCovers.emplace_back(pooled);
-  for (const Ref<PooledObject>& pooled : pooledCovers)
-    if (PooledObject* p = pooled.Get()) p->ReturnToPool();
+    if (Platform::PooledObject* pooled = cover->GetComponent<Platform::PooledObject>())
+      pooledCovers.emplace_back(pooled);
+  for (const Ref<Platform::PooledObject>& pooled : pooledCovers)
+    if (Platform::PooledObject* p = pooled.Get()) p->ReturnToPool();
 
   isOpenNoBubblesPopup = false;
   winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
 
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
-    for (ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
+    for (Platform::ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<Platform::ObjectPool>(true))
+      pool->Reset();
   if (Quorrel::FxPool* fx = FxPool.Get())
-    for (ObjectPool* pool : fx->gameObject().GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
-  if (ObjectPool* labels = ScoreTextPool.Get()) labels->Reset();
+    for (Platform::ObjectPool* pool : fx->gameObject().GetComponentsInChildren<Platform::ObjectPool>(true))
+      pool->Reset();
+  if (Platform::ObjectPool* labels = ScoreTextPool.Get()) labels->Reset();
 
   if (Quorrel::GameLogic* rules = GameLogic.Get()) rules->Reset();
   if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->Reset();

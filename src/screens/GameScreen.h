@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameConfiguration.h"
 #include "board/GameLogicCollaborators.h"
 #include "board/Level.h"
 #include "board/LevelInfo.h"
@@ -23,6 +22,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/ui/EventHandlers.h"
 #include "screens/BaseScreen.h"
+#include "services/GameConfiguration.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {
@@ -41,7 +41,9 @@ class GameScroll;
 class GameUi;
 class InGameBoostersWidget;
 class LevelGoalsWidget;
+namespace Platform {
 class ObjectPool;
+}
 class PlayerBubbles;
 class Shooter;
 
@@ -91,7 +93,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   Platform::Ref<Quorrel::BubbleFactory> BubbleFactory;
   Platform::Ref<Quorrel::BubblePool> BubblePool;
   Platform::Ref<Quorrel::FxPool> FxPool;
-  Platform::Ref<ObjectPool> ScoreTextPool;
+  Platform::Ref<Platform::ObjectPool> ScoreTextPool;
   std::string TopLineTemplate;
   Platform::Ref<Quorrel::GameUi> GameUi;
   Platform::Ref<Quorrel::LevelGoalsWidget> LevelGoalsWidget;

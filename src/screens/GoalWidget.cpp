@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "board/LevelInfo.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel::Platform {
 class GameObject;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/GameConfiguration.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel::Platform {
 struct Sprite;

@@ -1,8 +1,8 @@
 #include "screens/LevelGoalsWidget.h"
 
 #include "board/ColorBubble.h"
-#include "board/ObjectPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +34,8 @@ std::shared_ptr<Sprite> Entry(const std::vector<std::shared_ptr<Sprite>>& sprite
 
 }  // namespace
 
-void LevelGoalsWidget::Initialize(std::vector<LevelGoal>& goals, const std::vector<Ref<ObjectPool>>& randomPools) {
+void LevelGoalsWidget::Initialize(std::vector<LevelGoal>& goals,
+                                  const std::vector<Ref<Platform::ObjectPool>>& randomPools) {
   goalWidgets.clear();
   Transform& parent = transform();
   for (LevelGoal& goal : goals) {
@@ -46,7 +47,7 @@ void LevelGoalsWidget::Initialize(std::vector<LevelGoal>& goals, const std::vect
       made = w;
     } else if (auto* random = std::get_if<CollectRandomBubblesGoal>(&goal)) {
       const auto slot = static_cast<size_t>(random->Type);
-      ObjectPool* pool = slot < randomPools.size() ? randomPools[slot].Get() : nullptr;
+      Platform::ObjectPool* pool = slot < randomPools.size() ? randomPools[slot].Get() : nullptr;
       GameObject* sample = pool ? pool->GetObject() : nullptr;
       const ColorBubble* color = sample ? sample->GetComponent<ColorBubble>() : nullptr;
       std::shared_ptr<Sprite> picture;

@@ -16,7 +16,9 @@ struct Sprite;
 
 namespace Quorrel {
 
+namespace Platform {
 class ObjectPool;
+}
 
 class LevelGoalsWidget : public Platform::Component {
  public:
@@ -33,7 +35,8 @@ class LevelGoalsWidget : public Platform::Component {
   std::vector<Platform::Ref<Platform::GameObject>> goalWidgets;
 
   // Random-colour goals learn their real colour here (ConcreteType is written into `goals`).
-  void Initialize(std::vector<LevelGoal>& goals, const std::vector<Platform::Ref<ObjectPool>>& RandomizedColorBubblePools);
+  void Initialize(std::vector<LevelGoal>& goals,
+                  const std::vector<Platform::Ref<Platform::ObjectPool>>& RandomizedColorBubblePools);
   void Reset();
 
  private:

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "meta/ADType.h"
-#include "meta/CoinsSystem.h"
-#include "meta/FirebaseReport.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "services/ADType.h"
+#include "services/CoinsSystem.h"
+#include "services/FirebaseReport.h"
 
 namespace Quorrel {
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "board/GameLogic.h"
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/CoinsSystem.h"
-#include "meta/FirebaseReport.h"
-#include "meta/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertPopup.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/FirebaseReport.h"
+#include "services/Log.h"
 
 namespace Quorrel {
 

@@ -2,10 +2,10 @@
 // OutOfBubblesPopup: "Popups/OutOfBubblesPopup", opened by the game screen when the launcher is
 // empty while coloured bubbles remain. The player continues with extra shots, paid in coins or
 // with a rewarded advert, or gives up and gets the lose popup.
-#include "board/GameConfiguration.h"
 #include "platform/core/Ref.h"
 #include "screens/GameScreen.h"
 #include "screens/Popup.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel::Platform {
 class GameObject;

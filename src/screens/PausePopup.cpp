@@ -4,12 +4,6 @@
 #include <string>
 
 #include "board/GameLogic.h"
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/AndroidUnits.h"
-#include "meta/FirebaseReport.h"
-#include "meta/SoundPlayer.h"
-#include "meta/SoundSystem.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/AnimatedButton.h"
 #include "screens/BaseScreen.h"
@@ -19,6 +13,12 @@
 #include "screens/PopupTemplates.h"
 #include "screens/ScreenTransition.h"
 #include "screens/SpriteSwapper.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/AndroidUnits.h"
+#include "services/FirebaseReport.h"
+#include "services/SoundPlayer.h"
+#include "services/SoundSystem.h"
 
 namespace Quorrel {
 

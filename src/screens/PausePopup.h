@@ -4,10 +4,10 @@
 // confirmation. A tap on the dimmed area around it (PopupMaskClickEvent) continues the game.
 #include <cstdint>
 
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/Ref.h"
 #include "screens/Popup.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel {
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "meta/CoinsSystem.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/core/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,6 +16,7 @@
 #include "screens/ScreenTransition.h"
 #include "screens/SpriteSwapper.h"
 #include "screens/UiBuild.h"
+#include "services/CoinsSystem.h"
 
 namespace Quorrel {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/PooledObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -28,7 +28,7 @@ void ScoreText::Update() {
   accTime = 0;
   Platform::Text* label = scoreText.Get();
   auto done = [this] {
-    auto* pooled = GetComponent<PooledObject>();
+    auto* pooled = GetComponent<Platform::PooledObject>();
     if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(gameObject());
   };
   if (!label) {

@@ -1,8 +1,5 @@
 #include "screens/ScoreWidget.h"
 
-#include "meta/EventManager.h"
-#include "meta/Events.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -11,6 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/CustomLoopScroll.h"
 #include "screens/ScoreStarWidget.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
+#include "services/SoundPlayer.h"
 
 namespace Quorrel {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "meta/BuyCoinsWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/BuyCoinsPopup.h"
+#include "screens/BuyCoinsWidget.h"
 #include "screens/PopupTemplates.h"
 #include "screens/UiBuild.h"
 

@@ -3,17 +3,17 @@
 #include <functional>
 
 #include "board/GameLogic.h"
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/CoinsSystem.h"
-#include "meta/FirebaseReport.h"
-#include "meta/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/FirebaseReport.h"
+#include "services/GameSettings.h"
 #include "shooting/PlayerBubbles.h"
 
 namespace Quorrel {

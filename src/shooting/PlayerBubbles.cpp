@@ -8,11 +8,9 @@
 #include "board/FxPool.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
-#include "board/ObjectPool.h"
-#include "board/PooledObject.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
@@ -24,6 +22,8 @@
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundPlayer.h"
 #include "shooting/Energy.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootBubble.h"
@@ -61,7 +61,7 @@ bool Present(const Ref<GameObject>& object) {
 
 void ReturnToItsPool(GameObject* object) {
   if (!Platform::IsLive(object)) return;
-  auto* pooled = object->GetComponent<PooledObject>();
+  auto* pooled = object->GetComponent<Platform::PooledObject>();
   if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(object);
 }
 
@@ -352,7 +352,7 @@ void PlayerBubbles::setShotColorBubbleBg() {
 void PlayerBubbles::showBulletReadyAnim() {
   ShootingScreen* screen = GameScreen.Get();
   FxPool* fx = screen ? screen->GetFxPool() : nullptr;
-  ObjectPool* pool = fx ? fx->BulletReadyParticlePool.Get() : nullptr;
+  Platform::ObjectPool* pool = fx ? fx->BulletReadyParticlePool.Get() : nullptr;
   if (!pool) return;
   const Vector3 slot = PrimarySlot();
   pool->GetObject(Vector3{slot.x, slot.y, 0});
@@ -506,7 +506,8 @@ void PlayerBubbles::loadSpecial(Orb which) {
   Platform::PlayerPrefs::SetInt(BoosterCountKey(type), stock);
 
   Quorrel::BubblePool* pools = BubblePool.Get();
-  ObjectPool* pool = pools ? (energy ? pools->EnergyBubblePool.Get() : pools->rocketBubblePool.Get()) : nullptr;
+  Platform::ObjectPool* pool =
+      pools ? (energy ? pools->EnergyBubblePool.Get() : pools->rocketBubblePool.Get()) : nullptr;
   GameObject* special = pool ? pool->GetObject() : nullptr;
   if (energy) {
     energyBubble = special;
@@ -655,7 +656,7 @@ bool PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
       currentBubble.Get() != primary)
     return false;
   Quorrel::BubblePool* pools = BubblePool.Get();
-  ObjectPool* pool = pools ? pools->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
+  Platform::ObjectPool* pool = pools ? pools->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
   GameObject* booster = pool ? pool->GetObject() : nullptr;
   if (!booster) return false;
   IsSpecialBubbleActive = true;

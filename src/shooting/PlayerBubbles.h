@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameConfiguration.h"
 #include "board/GameLogicCollaborators.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Component.h"
@@ -21,6 +20,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
+#include "services/GameConfiguration.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {

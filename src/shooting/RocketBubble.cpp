@@ -3,15 +3,15 @@
 #include "board/FxPool.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
-#include "board/ObjectPool.h"
-#include "board/PooledObject.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundPlayer.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootingCollaborators.h"
 
@@ -44,7 +44,7 @@ void RocketBubble::FixedUpdate() {
   if (position.x < leftEdge.x || position.x > rightEdge.x || position.y > topEdge.y) {
     shooting = false;
     PlayerBubbles* launcher = screen() ? screen()->GetPlayerBubbles() : nullptr;
-    auto* pooled = GetComponent<PooledObject>();
+    auto* pooled = GetComponent<Platform::PooledObject>();
     if (!pooled || !pooled->ReturnToPool()) Platform::Destroy(gameObject());
     if (launcher) launcher->OnSpecialBubbleShot();
   }
@@ -53,7 +53,7 @@ void RocketBubble::FixedUpdate() {
 
 void RocketBubble::ShowLaunchFlash() {
   FxPool* fx = screen() ? screen()->GetFxPool() : nullptr;
-  ObjectPool* flashes = fx ? fx->RocketExplodePool.Get() : nullptr;
+  Platform::ObjectPool* flashes = fx ? fx->RocketExplodePool.Get() : nullptr;
   Platform::GameObject* flash = flashes ? flashes->GetObject(transform().position()) : nullptr;
   if (!flash) return;
   if (Platform::Transform* sprite = transform().Find(kSpriteChild)) flash->transform().SetRotation(sprite->rotation());

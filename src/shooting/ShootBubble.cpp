@@ -3,15 +3,15 @@
 #include "board/BubblePool.h"
 #include "board/ColorBubble.h"
 #include "board/GameLogic.h"
-#include "board/ObjectPool.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootColorBubble.h"
@@ -134,7 +134,7 @@ void ShootBubble::DoTrigger(Platform::Collider2D& other) {
 Bubble* ShootBubble::TakeBoardBubble(Vector3 position) {
   const auto* colorShot = dynamic_cast<const ShootColorBubble*>(this);
   BubblePool* bubbles = pool();
-  ObjectPool* colorPool = colorShot && bubbles ? bubbles->GetColorBubblePool(colorShot->Type()) : nullptr;
+  Platform::ObjectPool* colorPool = colorShot && bubbles ? bubbles->GetColorBubblePool(colorShot->Type()) : nullptr;
   Platform::GameObject* object = colorPool ? colorPool->GetObject(position) : nullptr;
   Bubble* board = object ? object->GetComponent<Bubble>() : nullptr;
   if (!board) return nullptr;
@@ -145,7 +145,7 @@ Bubble* ShootBubble::TakeBoardBubble(Vector3 position) {
 
 void ShootBubble::ReturnToLauncherPool() {
   BubblePool* bubbles = pool();
-  if (ObjectPool* launcherPool = bubbles ? bubbles->shootColorPool.Get() : nullptr)
+  if (Platform::ObjectPool* launcherPool = bubbles ? bubbles->shootColorPool.Get() : nullptr)
     launcherPool->ReturnObject(&gameObject());
 }
 

@@ -1,8 +1,8 @@
 #include "shooting/ShootColorBubble.h"
 
 #include "board/FxPool.h"
-#include "board/PooledObject.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PooledObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
@@ -42,12 +42,13 @@ void ShootColorBubble::OnDisable() {
 
 void ShootColorBubble::removeIceCover() {
   if (transform().childCount() < 2) return;
-  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<PooledObject>()) pooled->ReturnToPool();
+  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<Platform::PooledObject>())
+    pooled->ReturnToPool();
 }
 
 void ShootColorBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;
-  if (ObjectPool* pool = fxPool->GetColorBubbleParticlePool(type)) pool->GetObject(transform().position());
+  if (Platform::ObjectPool* pool = fxPool->GetColorBubbleParticlePool(type)) pool->GetObject(transform().position());
 }
 
 }  // namespace Quorrel

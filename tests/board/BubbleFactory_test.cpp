@@ -188,12 +188,12 @@ TEST_F(Factory, TheInstallationsColourOrderIsStoredOnce) {
   // The first level's record was shuffled in place into the stored order.
   EXPECT_EQ(stored, first.AvailableColors);
   EXPECT_EQ(std::set(stored.begin(), stored.end()), (std::set{C::Black, C::Blue, C::Brown, C::Green, C::Orange, C::Pink}));
-  std::set<ObjectPool*> expectedPools;
+  std::set<Platform::ObjectPool*> expectedPools;
   for (C colour : stored) expectedPools.insert(pools->GetColorBubblePool(colour));
-  std::set<ObjectPool*> randomized;
+  std::set<Platform::ObjectPool*> randomized;
   for (const auto& pool : factory->RandomizedColorBubblePools) randomized.insert(pool.Get());
   EXPECT_EQ(randomized, expectedPools);
-  for (ObjectPool* pool : expectedPools) EXPECT_EQ(pool->idleCount(), static_cast<size_t>(pool->InitialSize));
+  for (Platform::ObjectPool* pool : expectedPools) EXPECT_EQ(pool->idleCount(), static_cast<size_t>(pool->InitialSize));
 
   // A restart and another level: the order and the filled pools stay as they are.
   factory->Reset();
@@ -202,7 +202,7 @@ TEST_F(Factory, TheInstallationsColourOrderIsStoredOnce) {
   EXPECT_EQ(StoredOrder(), stored);
   EXPECT_EQ(second.AvailableColors, (std::vector<C>{C::White, C::Yellow}));
   EXPECT_EQ(factory->RandomizedColorBubblePools.size(), 6u);
-  for (ObjectPool* pool : expectedPools) EXPECT_EQ(pool->idleCount(), static_cast<size_t>(pool->InitialSize));
+  for (Platform::ObjectPool* pool : expectedPools) EXPECT_EQ(pool->idleCount(), static_cast<size_t>(pool->InitialSize));
 }
 
 TEST_F(Factory, EachTileKindMakesItsBubble) {

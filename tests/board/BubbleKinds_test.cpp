@@ -8,17 +8,18 @@
 #include "board/BlockerBubble.h"
 #include "board/BombBubble.h"
 #include "board/BoosterBubble.h"
+#include "board/BubblePool.h"
 #include "board/BubbleTemplates.h"
 #include "board/CloudCover.h"
+#include "board/CollectableBubble.h"
 #include "board/ColorBombBubble.h"
 #include "board/ColorBubble.h"
 #include "board/HorizontalBombBubble.h"
 #include "board/LevelUtils.h"
-#include "board/ObjectPool.h"
-#include "board/PooledObject.h"
 #include "board/RandomBubble.h"
-#include "board/CollectableBubble.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/PooledObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
@@ -49,10 +50,8 @@ class BubbleKinds : public ::testing::Test {
     BubbleTemplates::Register();
   }
 
-  ObjectPool& MakePool(const std::string& templatePath) {
-    auto& pool = GameObject::Create(templatePath + " pool").AddComponent<ObjectPool>();
-    pool.Template = templatePath;
-    return pool;
+  static Platform::ObjectPool& MakePool(const std::string& templatePath) {
+    return BubbleTemplates::CreatePool(templatePath);
   }
 
   // Lets UpdateVisibility see one rendered frame.
@@ -190,7 +189,7 @@ TEST_F(BubbleKinds, DistanceFromAPointToALine) {
 }
 
 TEST_F(BubbleKinds, APoolTripUndoesWhatAnExplosionChanged) {
-  ObjectPool& pool = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Red));
+  Platform::ObjectPool& pool = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Red));
   GameObject* object = pool.GetObject();
   ASSERT_NE(object, nullptr);
   auto* bubble = object->GetComponent<ColorBubble>();
@@ -215,18 +214,18 @@ TEST_F(BubbleKinds, APoolTripUndoesWhatAnExplosionChanged) {
 }
 
 TEST_F(BubbleKinds, NewBubbleInstancesTakeTheMeasuredRadius) {
-  ObjectPool& bubbles = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Pink));
+  Platform::ObjectPool& bubbles = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Pink));
   const float authored = bubbles.CreateInstance()->GetComponent<Platform::CircleCollider2D>()->radius();
   EXPECT_GT(authored, 0.0f);  // not measured yet: the template's own radius
 
-  ObjectPool::BubbleRadius = 0.42f;
+  BubblePool::BubbleRadius = 0.42f;
   EXPECT_FLOAT_EQ(bubbles.CreateInstance()->GetComponent<Platform::CircleCollider2D>()->radius(), 0.42f);
-  ObjectPool::BubbleRadius = 0;
+  BubblePool::BubbleRadius = 0;
 }
 
 TEST_F(BubbleKinds, CoversGoBackToTheirOwnPool) {
-  ObjectPool& bubbles = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Blue));
-  ObjectPool& clouds = MakePool(BubbleTemplates::CoverPath(CoverType::Cloud));
+  Platform::ObjectPool& bubbles = MakePool(BubbleTemplates::ColorBubblePath(ColorBubbleType::Blue));
+  Platform::ObjectPool& clouds = MakePool(BubbleTemplates::CoverPath(CoverType::Cloud));
   GameObject* object = bubbles.GetObject();
   GameObject* cloud = clouds.GetObject();
   ASSERT_TRUE(object && cloud);

@@ -7,8 +7,8 @@
 #include "board/BubbleTemplates.h"
 #include "board/ColorBubble.h"
 #include "board/Falling.h"
-#include "board/ObjectPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -35,10 +35,8 @@ class FallingBubbles : public ::testing::Test {
     labels = &MakePool("Test/ScoreLabel");
   }
 
-  static ObjectPool& MakePool(const std::string& templatePath) {
-    auto& pool = GameObject::Create(templatePath + " pool").AddComponent<ObjectPool>();
-    pool.Template = templatePath;
-    return pool;
+  static Platform::ObjectPool& MakePool(const std::string& templatePath) {
+    return BubbleTemplates::CreatePool(templatePath);
   }
 
   // The labels the pool has handed out and not taken back.
@@ -50,8 +48,8 @@ class FallingBubbles : public ::testing::Test {
   }
 
   Testing::World world;
-  ObjectPool* bubbles = nullptr;
-  ObjectPool* labels = nullptr;
+  Platform::ObjectPool* bubbles = nullptr;
+  Platform::ObjectPool* labels = nullptr;
 };
 
 TEST_F(FallingBubbles, TwoFallsLandOnTheSamePointEachWithItsOwnLabel) {
@@ -97,7 +95,7 @@ TEST_F(FallingBubbles, TwoFallsLandOnTheSamePointEachWithItsOwnLabel) {
 }
 
 TEST_F(FallingBubbles, ACoveredBubbleGivesItsCoverBackFirst) {
-  ObjectPool& ice = MakePool(BubbleTemplates::CoverPath(CoverType::Ice));
+  Platform::ObjectPool& ice = MakePool(BubbleTemplates::CoverPath(CoverType::Ice));
   GameObject* bubble = bubbles->GetObject();
   GameObject* cover = ice.GetObject();
   ASSERT_TRUE(bubble && cover);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "board/GameConfiguration.h"
 #include "platform/resources/Resources.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel {
 namespace {

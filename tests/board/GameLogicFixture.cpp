@@ -14,11 +14,9 @@
 #include "board/ColorBubble.h"
 #include "board/LevelFormat.h"
 #include "board/LevelUtils.h"
-#include "board/ObjectPool.h"
 #include "board/ScreenLayoutInfo.h"
-#include "meta/AnalyticsLog.h"
-#include "meta/FirebaseReport.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Device.h"
@@ -27,6 +25,8 @@
 #include "platform/time/Engine.h"
 #include "platform/ui/Text.h"
 #include "screens/ScoreText.h"
+#include "services/AnalyticsLog.h"
+#include "services/FirebaseReport.h"
 #include "shooting/ShootColorBubble.h"
 
 namespace Quorrel::Testing {
@@ -81,10 +81,9 @@ Platform::Sequence RecordingScreen::ShakeBubble(Bubble& bubble, Platform::Vector
 void RecordingLauncher::PlayEndOfGameSequence() {
   ++endSequences;
   Quorrel::GameLogic* rules = logic.Get();
-  ObjectPool* shots = pool ? pool->shootColorPool.Get() : nullptr;
-  if (!rules || !shots) return;
+  if (!rules || !pool || !pool->shootColorPool) return;
   while (shotsLeft > 0) {
-    Platform::GameObject* object = shots->GetObject(ColorBubbleType::Blue);
+    Platform::GameObject* object = pool->GetShootColorBubble(ColorBubbleType::Blue);
     rules->DestroyBubble(object->GetComponent<ShootColorBubble>(), true, false, true);
     --shotsLeft;
   }
@@ -134,7 +133,7 @@ LogicBoard::LogicBoard(const std::vector<std::string>& rows, int32_t shots) : da
 
   pool = &BubbleTemplates::CreateBubblePool();
   fx = &BubbleTemplates::CreateFxPool();
-  auto& labels = Platform::GameObject::Create("ScoreTextPool").AddComponent<ObjectPool>();
+  auto& labels = Platform::GameObject::Create("ScoreTextPool").AddComponent<Platform::ObjectPool>();
   labels.Template = kScoreTextTemplate;
   scoreTextPool = &labels;
 
@@ -213,7 +212,7 @@ Bubble* LogicBoard::Put(int row, int column, const std::string& token) {
 }
 
 ColorBubble* LogicBoard::ShootColor(ColorBubbleType type, int row, int column, int touchedRow, int touchedColumn) {
-  Platform::GameObject* shotObject = pool->shootColorPool->GetObject(type);
+  Platform::GameObject* shotObject = pool->GetShootColorBubble(type);
   auto* shot = shotObject->GetComponent<ShootColorBubble>();
   const Platform::Vector3 rest = SlotPosition(row, column);
   shotObject->transform().SetPosition(rest);
@@ -231,7 +230,7 @@ ColorBubble* LogicBoard::ShootColor(ColorBubbleType type, int row, int column, i
 }
 
 ColorBubble* LogicBoard::ShootColorAtTop(ColorBubbleType type, Platform::Vector3 restPoint) {
-  Platform::GameObject* shotObject = pool->shootColorPool->GetObject(type);
+  Platform::GameObject* shotObject = pool->GetShootColorBubble(type);
   auto* shot = shotObject->GetComponent<ShootColorBubble>();
   shotObject->transform().SetPosition(restPoint);
   ColorBubble* board = factory->CreateColorBubble(type);

@@ -110,7 +110,7 @@ class LogicBoard {
   BubblePool* pool = nullptr;
   FxPool* fx = nullptr;
   BubbleFactory* factory = nullptr;
-  ObjectPool* scoreTextPool = nullptr;
+  Platform::ObjectPool* scoreTextPool = nullptr;
   RecordingScreen* screen = nullptr;
   RecordingScroll* scroll = nullptr;
   RecordingLauncher* launcher = nullptr;

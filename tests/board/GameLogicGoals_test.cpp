@@ -5,13 +5,13 @@
 
 #include "board/GameLogicFixture.h"
 #include "board/Level.h"
-#include "meta/AndroidHandle.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/AndroidHandle.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -179,7 +179,7 @@ TEST(GameLogicGoals, AReachedStarFliesToItsMark) {
   });
   const Platform::Vector3 mark{3, 8, 0};
   EventManager::RaiseEvent(StarCollectedEvent(1, mark));
-  ObjectPool* stars = board.pool->starPool.Get();
+  Platform::ObjectPool* stars = board.pool->starPool.Get();
   ASSERT_EQ(stars->transform().childCount(), 1);
   Platform::GameObject& star = stars->transform().GetChild(0)->gameObject();
   EXPECT_TRUE(star.activeSelf());

@@ -18,7 +18,7 @@ namespace {
 constexpr auto Red = ColorBubbleType::Red;
 constexpr auto Yellow = ColorBubbleType::Yellow;
 
-int ActiveChildren(const ObjectPool* pool) {
+int ActiveChildren(const Platform::ObjectPool* pool) {
   int active = 0;
   for (const Platform::Transform* child : pool->transform().children())
     if (child->gameObject().activeSelf()) ++active;

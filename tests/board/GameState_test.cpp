@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/LevelGoal.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel {
 namespace {

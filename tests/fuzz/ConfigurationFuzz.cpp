@@ -1,8 +1,8 @@
 // The tuning record and the per-build settings: any text gives a record or one error line.
 #include "FuzzSupport.h"
 
-#include "board/GameConfiguration.h"
-#include "meta/GameSettings.h"
+#include "services/GameConfiguration.h"
+#include "services/GameSettings.h"
 #include "platform/resources/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/AndroidUnits.h"
-#include "meta/AnalyticsLog.h"
-#include "meta/FirebaseReport.h"
-#include "meta/GameSettings.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Device.h"
 #include "platform/host/HostMessages.h"
 #include "platform/host/JniBridge.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/ADType.h"
+#include "services/AnalyticsLog.h"
+#include "services/AndroidHandle.h"
+#include "services/AndroidUnits.h"
+#include "services/FirebaseReport.h"
+#include "services/GameSettings.h"
 #include "support/World.h"
 
 namespace Quorrel {

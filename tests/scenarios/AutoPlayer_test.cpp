@@ -11,10 +11,10 @@
 #include "board/ColorBubble.h"
 #include "board/FileUtils.h"
 #include "board/GameState.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/AutoplayReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Random.h"
-#include "screens/AutoPlayer.h"
-#include "screens/AutoplayReport.h"
 #include "support/BoardFromTokens.h"
 #include "support/World.h"
 

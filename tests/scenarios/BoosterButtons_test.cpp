@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "SceneFixture.h"
 #include "board/Bubble.h"
 #include "board/Level.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -20,10 +22,8 @@
 #include "screens/AnimatedButton.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
-#include "screens/ShotsRunner.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/PurchasableBoosterBubble.h"
-#include "SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

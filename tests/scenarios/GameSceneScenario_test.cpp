@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "SceneFixture.h"
 #include "board/BoardAnchor.h"
 #include "board/Bubble.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -21,13 +23,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "screens/GameScroll.h"
 #include "screens/GoalWidget.h"
-#include "screens/OutOfBubblesPopup.h"
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelNewBubblePopup.h"
+#include "screens/OutOfBubblesPopup.h"
 #include "screens/Popup.h"
-#include "screens/ShotsRunner.h"
 #include "shooting/PlayerBubbles.h"
-#include "SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
@@ -31,7 +32,6 @@
 #include "screens/GameScreen.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PausePopup.h"
-#include "screens/ShotsRunner.h"
 #include "screens/WinPopup.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/ShootingTags.h"

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "PopupFlowFixture.h"
 #include "board/GameLogic.h"
-#include "meta/CoinsSystem.h"
+#include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -20,9 +21,8 @@
 #include "screens/LosePopup.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PausePopup.h"
-#include "screens/ShotsRunner.h"
+#include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
-#include "PopupFlowFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

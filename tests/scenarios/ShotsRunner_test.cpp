@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "board/LevelFormat.h"
-#include "screens/ShotsRunner.h"
+#include "devtools/ShotsRunner.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {

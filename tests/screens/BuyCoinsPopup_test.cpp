@@ -11,15 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/ADType.h"
-#include "meta/AndroidHandle.h"
-#include "meta/BuyCoinsWidget.h"
-#include "meta/CoinsSystem.h"
-#include "meta/GameSoundStringConst.h"
-#include "meta/SoundCollection.h"
-#include "meta/SoundFx.h"
-#include "meta/SoundPlayer.h"
-#include "meta/SoundSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -32,9 +23,18 @@
 #include "screens/AnimatedButton.h"
 #include "screens/BuyBoostersPopup.h"
 #include "screens/BuyCoinsPopup.h"
+#include "screens/BuyCoinsWidget.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
 #include "screens/PlayingSceneFixture.h"
+#include "services/ADType.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/GameSoundStringConst.h"
+#include "services/SoundCollection.h"
+#include "services/SoundFx.h"
+#include "services/SoundPlayer.h"
+#include "services/SoundSystem.h"
 #include "shooting/PlayerBubbles.h"
 
 namespace Quorrel::Testing {

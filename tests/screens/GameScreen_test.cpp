@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "board/FileUtils.h"
-#include "board/GameConfiguration.h"
 #include "board/Bubble.h"
+#include "board/FileUtils.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
@@ -31,6 +28,9 @@
 #include "screens/Popup.h"
 #include "screens/ScoreStarWidget.h"
 #include "screens/ScoreWidget.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
+#include "services/GameConfiguration.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootingCollaborators.h"
 #include "support/World.h"

@@ -6,7 +6,6 @@
 
 #include "board/FileUtils.h"
 #include "board/GameLogic.h"
-#include "meta/CoinsSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
@@ -22,6 +21,7 @@
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PlayPopupTemplates.h"
 #include "screens/PlayingSceneFixture.h"
+#include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
 #include "support/World.h"
 

@@ -6,9 +6,6 @@
 
 #include "board/FileUtils.h"
 #include "board/GameLogic.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
-#include "meta/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
@@ -23,8 +20,11 @@
 #include "screens/GameScreen.h"
 #include "screens/PausePopup.h"
 #include "screens/PlayPopupTemplates.h"
-#include "screens/SpriteSwapper.h"
 #include "screens/PlayingSceneFixture.h"
+#include "screens/SpriteSwapper.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
+#include "services/SoundSystem.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {

@@ -8,14 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "board/GameLogic.h"
 #include "board/FileUtils.h"
-#include "meta/AndroidHandle.h"
-#include "meta/CoinsSystem.h"
-#include "meta/GameSettings.h"
-#include "platform/net/Http.h"
+#include "board/GameLogic.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Clock.h"
+#include "platform/net/Http.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -25,6 +22,9 @@
 #include "screens/GameScreen.h"
 #include "screens/LosePopup.h"
 #include "screens/WinPopup.h"
+#include "services/AndroidHandle.h"
+#include "services/CoinsSystem.h"
+#include "services/GameSettings.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {

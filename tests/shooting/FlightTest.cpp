@@ -4,24 +4,24 @@
 
 #include <vector>
 
+#include "ShootingFixtures.h"
 #include "board/Bubble.h"
 #include "board/BubblePool.h"
 #include "board/ColorBubble.h"
 #include "board/GameLogic.h"
 #include "board/Level.h"
-#include "board/ObjectPool.h"
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
-#include "ShootingFixtures.h"
 #include "support/ShootingHarness.h"
 
 namespace Quorrel::Testing {
@@ -226,7 +226,7 @@ TEST(Flight, AShotTakenBackByItsPoolMidFlightComesOutAgainAtRest) {
   ASSERT_EQ(shot->GetComponent<ShootBubble>()->shootBubbleState, ShootBubbleState::Shooting);
 
   // The pool hands its objects out first in, first out: drain it until this one comes back.
-  ObjectPool& pool = *h.bubblePool().shootColorPool;
+  Platform::ObjectPool& pool = *h.bubblePool().shootColorPool;
   pool.ReturnObject(shot.Get());
   std::vector<Platform::GameObject*> others;
   for (int i = 0; i < 100; ++i) {

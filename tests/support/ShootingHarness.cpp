@@ -11,11 +11,10 @@
 #include "board/BubbleTemplates.h"
 #include "board/FileUtils.h"
 #include "board/FxPool.h"
-#include "board/GameConfiguration.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
-#include "board/ObjectPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameConfiguration.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
@@ -148,7 +148,7 @@ ShootingHarness::ShootingHarness(std::shared_ptr<LevelInfo> levelInfo, ShootingH
     auto& particles = root.AddComponent<Platform::ParticleSystem>();
     particles.playOnAwake = false;
   });
-  ObjectPool::BubbleRadius = tileSize_ * 0.5f;
+  BubblePool::BubbleRadius = tileSize_ * 0.5f;
 
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag(Platform::Camera::kMainCameraTag);

@@ -9,14 +9,13 @@
 #include <string>
 
 #include "board/GameLogic.h"
-#include "meta/CoinsSystem.h"
-#include "meta/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "scenarios/PopupFlowFixture.h"
 #include "screens/AnimatedButton.h"
 #include "screens/BuyBoostersPopup.h"
 #include "screens/BuyCoinsPopup.h"
@@ -28,9 +27,10 @@
 #include "screens/PausePopup.h"
 #include "screens/SpriteSwapper.h"
 #include "screens/WinPopup.h"
+#include "services/CoinsSystem.h"
+#include "services/SoundSystem.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
-#include "scenarios/PopupFlowFixture.h"
 #include "window/WindowMouse.h"
 
 namespace Quorrel::Testing {

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "board/GameConfiguration.h"
 #include "board/LevelFormat.h"
 #include "levelcheck/LevelRules.h"
 #include "platform/device/DebugLog.h"
+#include "services/GameConfiguration.h"
 
 namespace Quorrel::Levelcheck {
 
