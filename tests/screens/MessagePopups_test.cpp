@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "meta/EventManager.h"
-#include "meta/Events.h"
 #include "platform/ui/Text.h"
 #include "screens/AdvisePopup.h"
 #include "screens/AlertPopup.h"
@@ -12,6 +10,8 @@
 #include "screens/ConfirmationPopup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ScreenFixture.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel {
 namespace {
