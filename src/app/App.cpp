@@ -25,6 +25,7 @@
 #include "progression/GameConfig.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
+#include "services/GameConfiguration.h"
 #include "services/GameSettings.h"
 
 namespace Quorrel::App {
@@ -44,6 +45,9 @@ bool SetUpServices(const CommandLine& o) {
   }
   GameSettings::SetCurrent(*loaded.settings);
   Device::SetApplicationId(loaded.settings->applicationId);
+  // The tuning record is read where it is used; a bad one stops start-up here, with the line
+  // its loader logged, rather than letting each reader fall back to zeros.
+  if (!GameConfiguration::Load()) return false;
   // Headless runs are reproducible by default; a player's game is not.
   uint64_t seed = o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}());
   Random::Seed(seed);
