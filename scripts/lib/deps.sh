@@ -2,7 +2,7 @@
 quorrel_packages=(
   cmake make g++ clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libsqlite3-dev libcurl4-openssl-dev ca-certificates nlohmann-json3-dev
+  libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl openjdk-17-jdk-headless xvfb xauth
 )
 

@@ -155,6 +155,8 @@ int Run(const CommandLine& options) {
   {
     Engine engine;
     HostMessages::AttachTo(engine);
+    // Finished requests (the win popup's network check, feedback) reach their callbacks here.
+    engine.AddFramePoller(&Http::Poll);
     RegisterGalleryScene(engine.scenes());
     std::string levelError;
     if (!AttachBackend(engine, options) || !AttachScript(engine, options)) {

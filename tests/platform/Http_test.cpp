@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include "ServiceTestSupport.h"
+#include "support/LoopbackHttpsServer.h"
 #include "support/RawReplyServer.h"
 
 #include <gtest/gtest.h>
@@ -54,50 +55,16 @@ bool RunToSuccess(const std::vector<std::string>& args, const std::filesystem::p
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-// A listening socket on 127.0.0.1 with a port the kernel chose.
-int Listen(int* port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof(address);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(fd, 8) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    *port = ntohs(address.sin_port);
-    return fd;
-}
-
-// A port nothing listens on (the kernel just handed it out and it was released).
-int ClosedPort() {
-    int port = 0;
-    const int fd = Listen(&port);
-    if (fd >= 0) close(fd);
-    return port;
-}
-
-bool Accepts(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    close(fd);
-    return connected;
-}
+using Quorrel::Testing::ListenOnLoopback;
+using Quorrel::Testing::LoopbackAccepts;
+using Quorrel::Testing::UnusedLoopbackPort;
 
 // A plain-HTTP server on a thread that answers every request with one fixed reply and keeps
 // what it was sent, for checking how requests are formed.
 class TinyHttpServer {
 public:
     TinyHttpServer(int status, std::string body) : status_(status), body_(std::move(body)) {
-        listenFd_ = Listen(&port_);
+        listenFd_ = ListenOnLoopback(&port_);
         thread_ = std::thread([this] { Serve(); });
     }
     TinyHttpServer(const TinyHttpServer&) = delete;
@@ -190,13 +157,13 @@ protected:
             setupError = "openssl could not make the test certificates:\n" + Testing::ReadFile(log);
             return;
         }
-        httpsPort = ClosedPort();
+        httpsPort = UnusedLoopbackPort();
         serverPid = Spawn({"openssl", "s_server", "-accept", std::to_string(httpsPort), "-cert",
                            (temp->path() / "server.pem").string(), "-key",
                            (temp->path() / "server.key").string(), "-www"},
                           temp->path() / "s_server.log");
         const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (serverPid > 0 && !Accepts(httpsPort) && std::chrono::steady_clock::now() < deadline) {
+        while (serverPid > 0 && !LoopbackAccepts(httpsPort) && std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (waitpid(serverPid, &status, WNOHANG) == serverPid) {
                 serverPid = -1;
@@ -204,7 +171,7 @@ protected:
             }
             std::this_thread::sleep_for(20ms);
         }
-        if (serverPid <= 0 || !Accepts(httpsPort)) {
+        if (serverPid <= 0 || !LoopbackAccepts(httpsPort)) {
             setupError = "openssl s_server did not start:\n" + Testing::ReadFile(temp->path() / "s_server.log");
         }
         Http::Init();
@@ -304,7 +271,7 @@ TEST_F(HttpTest, UntrustedOrUnreachableServersFail) {
         {"system roots only", HttpsUrl(), "", "certificate"},
         {"another certificate as CA", HttpsUrl(), OtherCa(), "certificate"},
         {"name not in the certificate", HttpsUrl("127.0.0.2"), ServerCa(), "certificate"},
-        {"nothing listening", "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", ServerCa(),
+        {"nothing listening", "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/", ServerCa(),
          "connect"},
     };
     for (const auto& c : cases) {
@@ -319,7 +286,7 @@ TEST_F(HttpTest, UntrustedOrUnreachableServersFail) {
 
 TEST_F(HttpTest, SilentServerTimesOutWhilePollKeepsReturning) {
     int port = 0;
-    const int listener = Listen(&port);  // the kernel completes the handshake; no one answers
+    const int listener = ListenOnLoopback(&port);  // the kernel completes the handshake; no one answers
     ASSERT_GE(listener, 0);
     auto delivery = std::make_shared<Delivery>();
     HttpOptions options;
@@ -337,7 +304,7 @@ TEST_F(HttpTest, SilentServerTimesOutWhilePollKeepsReturning) {
 
 TEST_F(HttpTest, CancelledRequestNeverCallsBackAndTheWorkerMovesOn) {
     int port = 0;
-    const int listener = Listen(&port);
+    const int listener = ListenOnLoopback(&port);
     ASSERT_GE(listener, 0);
     auto cancelled = std::make_shared<Delivery>();
     auto queued = std::make_shared<Delivery>();

@@ -174,13 +174,15 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
            "0.50 down 10 20 1   # finger 1\n"
            "0.60 move 12 25 1\n"
            "0.70 up 12 25 1\n"
-           "0.80 drag 0 0 100 100 0.5 5\n";
+           "0.80 drag 0 0 100 100 0.5 5\n"
+           "0.90 type Très bien # 5 stars, no comment\n"
+           "0.95 type  two spaces\r\n";
   }
   ScriptedInput script;
   std::string error;
   ASSERT_TRUE(script.LoadFile(path.string(), error)) << error;
   std::filesystem::remove(path);
-  EXPECT_EQ(script.size(), 2u + 3u + 7u);
+  EXPECT_EQ(script.size(), 2u + 3u + 7u + 2u);
 
   std::vector<PointerEvent> due;
   script.TakeDue(500000, due);
@@ -189,6 +191,13 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
   EXPECT_EQ(due[2].id, 1);
   EXPECT_EQ(due[2].source, PointerSource::Touch);
   EXPECT_EQ(due[0].source, PointerSource::Mouse);
+
+  // Typed text is the rest of its line, '#' included, and comes due by its own time.
+  std::vector<std::string> typed;
+  script.TakeDueText(899999, typed);
+  EXPECT_TRUE(typed.empty());
+  script.TakeDueText(2000000, typed);
+  EXPECT_EQ(typed, (std::vector<std::string>{"Très bien # 5 stars, no comment", " two spaces"}));
 }
 
 TEST(ScriptedInputFile, EventsOutOfTimeOrderComeOutSortedWithTiesInFileOrder) {
@@ -227,6 +236,13 @@ TEST(ScriptedInputFile, EventsOutOfTimeOrderComeOutSortedWithTiesInFileOrder) {
   live.TakeDue(2000000, due);
   ASSERT_EQ(due.size(), 3u);
   EXPECT_EQ(due[0].x, 7);
+
+  // Typed text is sorted the same way.
+  ScriptedInput typing;
+  ASSERT_TRUE(typing.LoadText("2 type late\n1 type early\n1 type also early\n", "typing.txt", error)) << error;
+  std::vector<std::string> typed;
+  typing.TakeDueText(3000000, typed);
+  EXPECT_EQ(typed, (std::vector<std::string>{"early", "also early", "late"}));
 }
 
 TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
@@ -245,6 +261,7 @@ TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
       {"0.5 drag 0 0 1 1 0.5 0\n", "line 1: '0' is not a step count"},
       {"0.5 drag 0 0 1 1 -2 3\n", "line 1: the drag duration -2 is negative"},
       {"# fine\n0.5 tap 1 2\n0.6 tap 1 2 3\n", "line 3: 'tap' takes x y"},
+      {"0.5 type\n", "line 1: 'type' takes the text to type"},
       // Limits: a script cannot ask for billions of events or a time no clock can hold.
       {"0 drag 0 0 1 1 0 2147483647\n", "line 1: '2147483647' is not a step count (a whole number from 1 to 10000)"},
       {"1e30 drag 0 0 1 1 0.5 3\n", "line 1: the time 1e30 is more than 86400 s (a day) after the start"},

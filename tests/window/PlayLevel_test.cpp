@@ -49,13 +49,9 @@ std::string TopPopupName(const GameScreen& screen) {
 class PlayLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdlBackend::Options options;  // a real window of the default portrait size
-    options.openAudio = false;
     std::string error;
-    auto backend = SdlBackend::Create(world.engine(), options, &error);
-    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
-    sdl = backend.get();
-    world.engine().SetBackend(std::move(backend));
+    sdl = AttachWindow(world.engine(), &error);
+    ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 
   // A world point as SDL window coordinates (pixels from the top-left).

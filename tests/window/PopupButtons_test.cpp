@@ -41,13 +41,9 @@ using namespace Platform;
 class PopupButtonsTest : public PopupFlowFixture {
  protected:
   void SetUp() override {
-    SdlBackend::Options options;  // a real window of the default portrait size
-    options.openAudio = false;
     std::string error;
-    auto backend = SdlBackend::Create(world.engine(), options, &error);
-    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
-    sdl = backend.get();
-    world.engine().SetBackend(std::move(backend));
+    sdl = AttachWindow(world.engine(), &error);
+    ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
   }
 
   SDL_Point ToWindow(Vector2 screenPoint) { return ScreenToWindow(*sdl, world.engine(), screenPoint); }

@@ -3,11 +3,24 @@
 // they reach the game through the back end like any other input.
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/time/Engine.h"
 
 namespace Quorrel::Testing {
+
+// Gives the engine a real window of the default portrait size, without audio; null (with the
+// reason in *error) when no display is reachable.
+inline Platform::SdlBackend* AttachWindow(Platform::Engine& engine, std::string* error) {
+  Platform::SdlBackend::Options options;
+  options.openAudio = false;
+  auto backend = Platform::SdlBackend::Create(engine, options, error);
+  Platform::SdlBackend* sdl = backend.get();
+  if (backend) engine.SetBackend(std::move(backend));
+  return sdl;
+}
 
 // A screen point (pixels from the bottom-left) as SDL window coordinates (from the top-left).
 inline SDL_Point ScreenToWindow(Platform::SdlBackend& sdl, const Platform::Engine& engine, Platform::Vector2 screenPoint) {

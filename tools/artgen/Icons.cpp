@@ -135,6 +135,11 @@ const std::pair<const char*, Glyph> Glyphs[] = {
        return Subtract(screen, Grow(Polygon({{42, 36}, {64, 50}, {42, 64}}), 2));
      }},
     {"star", [] { return Grow(Polygon(StarPoints({50, 53}, 42, 18, 5)), 3); }},
+    // A paper plane: a wing and its folded underside, split by the crease.
+    {"send", [] {
+       Shape plane = Grow(Polygon({{10, 46}, {88, 14}, {64, 86}, {46, 60}}), 3);
+       return Subtract(plane, Bar({46, 60}, {88, 14}, 5));
+     }},
 };
 
 void PaintIcon(Image& img, const Glyph& glyph) {

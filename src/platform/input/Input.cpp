@@ -31,10 +31,13 @@ void Input::BeginFrame(int64_t unscaledMicros) {
   }
   for (Button& b : buttons_) b.down = b.up = false;
 
+  typed_.clear();
+  typed_.swap(queuedText_);
   if (script_) {
     due_.clear();
     script_->TakeDue(unscaledMicros, due_);
     queue_.insert(queue_.end(), due_.begin(), due_.end());
+    script_->TakeDueText(unscaledMicros, typed_);
   }
   // The first event of a frame never has to wait, so the queue always drains.
   while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();

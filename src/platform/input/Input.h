@@ -15,6 +15,7 @@
 // merge into one Moved whose delta covers them all.
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,10 @@ class Input {
   void BeginFrame(int64_t unscaledMicros);
   // Queued until the next BeginFrame.
   void PushPointer(const PointerEvent& event);
+  // Text typed this frame (scripted typing, queued with PushText), oldest first; the event
+  // system hands it to the focused text field.
+  const std::vector<std::string>& typedText() const { return typed_; }
+  void PushText(std::string text) { queuedText_.push_back(std::move(text)); }
 
   // Replaces any script; its events are due by unscaled time since the engine started.
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
@@ -83,6 +88,8 @@ class Input {
 
   std::deque<PointerEvent> queue_;
   std::vector<PointerEvent> due_;  // scratch for scripted events
+  std::vector<std::string> queuedText_;
+  std::vector<std::string> typed_;
   std::vector<Finger> fingers_;    // in the order they began
   Button buttons_[kMouseButtons];
   Vector2 mouse_;

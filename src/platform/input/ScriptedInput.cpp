@@ -68,16 +68,16 @@ void ScriptedInput::DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t dur
   AddAt(micros + durationMicros, {PointerEvent::Kind::Up, to.x, to.y});
 }
 
-void ScriptedInput::SortPending() {
-  if (!unsorted_) return;
-  std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
-                   [](const Timed& a, const Timed& b) { return a.micros < b.micros; });
-  unsorted_ = false;
+void ScriptedInput::Type(float atSeconds, std::string text) {
+  TypeAt(std::isfinite(atSeconds) && atSeconds > 0 ? SecondsToMicros(atSeconds) : 0, std::move(text));
 }
 
 void ScriptedInput::TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out) {
-  SortPending();
-  while (next_ < events_.size() && events_[next_].micros <= unscaledMicros) out.push_back(events_[next_++].event);
+  events_.TakeDue(unscaledMicros, out);
+}
+
+void ScriptedInput::TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out) {
+  typed_.TakeDue(unscaledMicros, out);
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
@@ -106,6 +106,8 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     std::string_view line = text.substr(pos, eol - pos);
     pos = eol + 1;
     ++lineNumber;
+    // Typed text is taken whole, '#' included.
+    const std::string_view whole = line;
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> t = Tokens(line);
     if (t.empty()) continue;
@@ -127,7 +129,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     if (seconds > kMaxSeconds)
       return fail("the time " + std::string(t[0]) + " is more than " + std::to_string(static_cast<int>(kMaxSeconds)) +
                   " s (a day) after the start");
-    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag)");
+    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag, type)");
     std::string_view action = t[1];
 
     PointerEvent::Kind kind{};
@@ -143,7 +145,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     else
       pointer = false;
 
-    if (parsed.events_.size() + 2 > kMaxEvents)
+    if (parsed.size() + 2 > kMaxEvents)
       return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
     if (pointer) {
       if (t.size() != 4 && t.size() != 5)
@@ -179,23 +181,30 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       if (!ParseWhole(t[7], steps) || steps < 1 || steps > kMaxDragSteps)
         return fail("'" + std::string(t[7]) + "' is not a step count (a whole number from 1 to " +
                     std::to_string(kMaxDragSteps) + ")");
-      if (parsed.events_.size() + static_cast<size_t>(steps) + 2 > kMaxEvents)
+      if (parsed.size() + static_cast<size_t>(steps) + 2 > kMaxEvents)
         return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
       parsed.DragAt(ToMicros(seconds), {static_cast<float>(v[0]), static_cast<float>(v[1])},
                     {static_cast<float>(v[2]), static_cast<float>(v[3])}, ToMicros(v[4]), steps);
+    } else if (action == "type") {
+      // Everything after the one separator that follows the word.
+      size_t start = static_cast<size_t>(action.data() - whole.data()) + action.size() + 1;
+      std::string_view text = start < whole.size() ? whole.substr(start) : std::string_view();
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.empty()) return fail("'type' takes the text to type");
+      parsed.TypeAt(ToMicros(seconds), std::string(text));
     } else {
-      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag)");
+      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type)");
     }
   }
-  events_.reserve(events_.size() + parsed.events_.size());
-  for (const Timed& e : parsed.events_) AddAt(e.micros, e.event);
+  events_.items.reserve(events_.items.size() + parsed.events_.items.size());
+  for (auto& e : parsed.events_.items) AddAt(e.micros, e.value);
+  for (auto& e : parsed.typed_.items) TypeAt(e.micros, std::move(e.value));
   return true;
 }
 
-void ScriptedInput::AddAt(int64_t micros, PointerEvent event) {
-  // Events already taken stay where they are; a late one sorts first among those still pending.
-  if (events_.size() > next_ && micros < events_.back().micros) unsorted_ = true;
-  events_.push_back(Timed{micros, event});
-}
+void ScriptedInput::TypeAt(int64_t micros, std::string text) { typed_.Add(micros, std::move(text)); }
+
+// Events already taken stay where they are; a late one sorts first among those still pending.
+void ScriptedInput::AddAt(int64_t micros, PointerEvent event) { events_.Add(micros, event); }
 
 }  // namespace Quorrel::Platform

@@ -11,12 +11,14 @@
 //   <seconds> cancel <x> <y> [finger]
 //   <seconds> tap    <x> <y>               down and up at the same time (see Tap)
 //   <seconds> drag   <x1> <y1> <x2> <y2> <duration> <steps>
+//   <seconds> type   <text>                the rest of the line, typed into the focused field
 // Coordinates are screen pixels from the bottom-left. A script is a test run, so it is held to
 // what one can use: times up to kMaxSeconds (a day), at most kMaxDragSteps moves per drag (a
 // frame each at 60 fps is under three minutes of dragging) and kMaxEvents events in all; a file
 // beyond them is refused with the line that crosses the limit. Example:
 //   0.50 tap 270 400
 //   1.00 drag 270 300 300 900 0.4 8
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,31 +42,57 @@ class ScriptedInput {
   void Tap(float atSeconds, float x, float y);
   // Press at `from`, `steps` evenly spaced moves reaching `to` after `seconds`, release there.
   void Drag(float atSeconds, Vector2 from, Vector2 to, float seconds, int steps);
+  // UTF-8 text typed at that moment, as a keyboard would send it to the focused text field.
+  void Type(float atSeconds, std::string text);
 
   // Adds every event of the file. On a bad line nothing is added and `error` names the file,
   // the line and the reason.
   bool LoadFile(const std::string& path, std::string& error);
   bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
 
-  size_t size() const { return events_.size(); }
-  size_t pending() const { return events_.size() - next_; }
-  bool finished() const { return next_ == events_.size(); }
+  size_t size() const { return events_.items.size() + typed_.items.size(); }
+  size_t pending() const { return events_.pending() + typed_.pending(); }
+  bool finished() const { return pending() == 0; }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
+  // The same for typed text.
+  void TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out);
 
  private:
-  struct Timed {
-    int64_t micros;
-    PointerEvent event;
-  };
   void AddAt(int64_t micros, PointerEvent event);
   void DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps);
-  // Puts the pending events in time order (stable: equal times keep the order they were added).
-  void SortPending();
+  void TypeAt(int64_t micros, std::string text);
 
-  std::vector<Timed> events_;  // from next_ on: pending, in time order unless unsorted_
-  size_t next_ = 0;            // the first event not yet taken
-  bool unsorted_ = false;      // set by an add out of order; sorted once, when events are taken
+  // Items at set times, taken in time order. Items added out of order are sorted once, when
+  // items are next taken (stably: equal times keep the order they were added in), so a long
+  // script written backwards costs one sort rather than an insertion per line.
+  template <class T>
+  struct TimedQueue {
+    struct Item {
+      int64_t micros;
+      T value;
+    };
+    std::vector<Item> items;  // from next on: pending, in time order unless unsorted
+    size_t next = 0;          // the first item not yet taken
+    bool unsorted = false;
+
+    void Add(int64_t micros, T value) {
+      if (items.size() > next && micros < items.back().micros) unsorted = true;
+      items.push_back(Item{micros, std::move(value)});
+    }
+    void TakeDue(int64_t micros, std::vector<T>& out) {
+      if (unsorted) {
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(next), items.end(),
+                         [](const Item& a, const Item& b) { return a.micros < b.micros; });
+        unsorted = false;
+      }
+      while (next < items.size() && items[next].micros <= micros) out.push_back(std::move(items[next++].value));
+    }
+    size_t pending() const { return items.size() - next; }
+  };
+
+  TimedQueue<PointerEvent> events_;
+  TimedQueue<std::string> typed_;
 };
 
 }  // namespace Quorrel::Platform

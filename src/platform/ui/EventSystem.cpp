@@ -162,6 +162,8 @@ void EventSystem::Update() {
   }
 
   for (const Touch& t : touches) Process(t);
+  if (InputField* field = focused_.Get())
+    for (const std::string& text : Engine::Get().input().typedText()) field->ReceiveText(text);
   // A finger that vanished without ending (input reset, focus lost) is cancelled.
   for (size_t i = 0; i < pointers_.size();) {
     bool present = std::any_of(touches.begin(), touches.end(),

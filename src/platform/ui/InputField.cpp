@@ -16,10 +16,9 @@ namespace Quorrel::Platform {
 namespace {
 constexpr float kBlinkSeconds = 0.53f;  // each half of the caret's blink
 
-TextAnchor WithColumn(TextAnchor a, int column) {
-  int row = static_cast<int>(a) / 3;
-  return static_cast<TextAnchor>(row * 3 + column);
-}
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+TextAnchor Anchor(int row, int column) { return static_cast<TextAnchor>(row * 3 + column); }
 }  // namespace
 
 InputField* InputField::Focused() {
@@ -49,8 +48,8 @@ void InputField::SetText(const std::string& value) {
 void InputField::SetTextComponent(Text* text) {
   textComponent_.Reset(text);
   if (text) {
-    text->wrap = false;
-    authoredColumn_ = static_cast<int>(text->alignment) % 3;
+    text->wrap = multiLine;
+    authored_ = text->alignment;
   }
   Refresh();
 }
@@ -126,7 +125,10 @@ void InputField::FocusChanged(bool focused) {
 
 void InputField::Refresh() {
   Text* value = textComponent_.Get();
-  if (value) value->SetText(text_);
+  if (value) {
+    value->SetText(text_);
+    value->wrap = multiLine;
+  }
   if (Text* hint = placeholder_.Get()) hint->gameObject().SetActive(text_.empty());
 
   if (!focused_) {
@@ -134,22 +136,33 @@ void InputField::Refresh() {
       Tween::KillTweensOf(*caret);
       caret->gameObject().SetActive(false);
     }
-    if (value) value->alignment = WithColumn(value->alignment, authoredColumn_);
+    if (value) value->alignment = authored_;
     return;
   }
   Image& caret = Caret();
-  float rectWidth = value ? value->rectTransform().rect().width : RectTransform::Of(gameObject()).rect().width;
-  float textWidth = value && !text_.empty() ? value->preferredWidth() : 0;
-  int column = authoredColumn_;
-  // Too long to show whole: right-align so the end, where typing happens, stays in view.
-  if (value && textWidth > rectWidth) column = 2;
-  if (value) value->alignment = WithColumn(value->alignment, column);
-  float start = column == 0 ? 0 : column == 1 ? (rectWidth - textWidth) / 2 : rectWidth - textWidth;
-  float x = std::clamp(start + textWidth, caretWidth / 2, std::max(caretWidth / 2, rectWidth - caretWidth / 2));
+  const Rect box = value ? value->rectTransform().rect() : RectTransform::Of(gameObject()).rect();
+  float x = 0, y = 0;
+  if (value && multiLine) {
+    // Taller than the box: rest on its bottom edge so the line being typed stays in view.
+    const bool overflows = !text_.empty() && value->preferredHeight() > box.height;
+    value->alignment = Anchor(overflows ? 2 : Row(authored_), Column(authored_));
+    const Vector2 end = value->EndOfText();
+    x = end.x + box.width / 2;
+    y = end.y;
+  } else {
+    float textWidth = value && !text_.empty() ? value->preferredWidth() : 0;
+    int column = Column(authored_);
+    // Too long to show whole: right-align so the end, where typing happens, stays in view.
+    if (value && textWidth > box.width) column = 2;
+    if (value) value->alignment = Anchor(Row(authored_), column);
+    float start = column == 0 ? 0 : column == 1 ? (box.width - textWidth) / 2 : box.width - textWidth;
+    x = start + textWidth;
+  }
+  x = std::clamp(x, caretWidth / 2, std::max(caretWidth / 2, box.width - caretWidth / 2));
   float height = value ? static_cast<float>(value->fontSize) * 1.15f : 40.0f;
   RectTransform& rt = caret.rectTransform();
   rt.SetSizeDelta({caretWidth, height});
-  rt.SetAnchoredPosition({x, 0});
+  rt.SetAnchoredPosition({x, y});
   caret.gameObject().SetActive(true);
   if (!Tween::IsTweening(caret)) {
     caret.SetColor(caretColor);

@@ -7,7 +7,9 @@
 //
 // Build it with a Text child for the value (wrap is switched off) and optionally one for the
 // placeholder, shown while the value is empty; put a RectMask2D on the field to clip long text,
-// whose tail stays in view.
+// whose tail stays in view. With multiLine the value still holds one line (Enter submits) but
+// is shown wrapped over the box; once it is taller than the box it sits on the box's bottom
+// edge while focused, so the line being typed stays in view.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -15,11 +17,12 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/UiEvent.h"
 
+#include "platform/ui/Text.h"
+
 namespace Quorrel::Platform {
 
 class EventSystem;
 class Image;
-class Text;
 
 class InputField final : public Component, public IPointerClickHandler {
  public:
@@ -32,6 +35,7 @@ class InputField final : public Component, public IPointerClickHandler {
   void SetTextWithoutNotify(const std::string& value);
 
   int characterLimit = 0;  // code points; 0 for no limit
+  bool multiLine = false;  // set before the text component
   bool interactable = true;
   Color caretColor{0.15f, 0.12f, 0.2f, 1};
   float caretWidth = 4;    // canvas units
@@ -69,7 +73,7 @@ class InputField final : public Component, public IPointerClickHandler {
   Ref<Text> placeholder_;
   Ref<Image> caret_;
   Ref<EventSystem> events_;  // the event system that focused this field
-  int authoredColumn_ = 0;  // the value text's own horizontal alignment: 0 left, 1 centre, 2 right
+  TextAnchor authored_ = TextAnchor::UpperLeft;  // the value text's own alignment
   bool focused_ = false;
 };
 

@@ -55,6 +55,34 @@ float Text::preferredHeight() {
   return TextRasterizer::Measure(SpecFor(fontSize, 1, rectTransform().rect().width)).y;
 }
 
+Vector2 Text::EndOfText() {
+  const Rect r = rectTransform().rect();
+  TextRasterSpec spec = SpecFor(fontSize, 1, r.width);
+  const std::vector<std::string> lines = TextRasterizer::Lines(spec);
+  const Vector2 block = TextRasterizer::Measure(spec);
+  float lastWidth = 0;
+  float lineHeight = static_cast<float>(fontSize) * 1.15f;
+  if (!lines.empty() && block.y > 0) {
+    lineHeight = block.y / static_cast<float>(lines.size());
+    spec.text = lines.back();
+    spec.wrapWidth = 0;
+    lastWidth = TextRasterizer::Measure(spec).x;
+  }
+  const float height = std::max(block.y, lineHeight);
+  float x = 0, top = 0;
+  switch (Column(alignment)) {
+    case 0: x = -r.width / 2 + lastWidth; break;
+    case 1: x = lastWidth / 2; break;
+    default: x = r.width / 2; break;
+  }
+  switch (Row(alignment)) {
+    case 0: top = r.height / 2; break;
+    case 1: top = height / 2; break;
+    default: top = -r.height / 2 + height; break;
+  }
+  return {x, top - height + lineHeight / 2};
+}
+
 void Text::Populate(const UiDrawContext& ctx) {
   if (text_.empty()) return;
   Color draw = DrawColor(ctx);

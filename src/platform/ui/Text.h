@@ -43,6 +43,9 @@ class Text : public Graphic {
   // the rect's width.
   float preferredWidth() const;
   float preferredHeight();
+  // Where the text ends when laid out in the rect at fontSize: the right edge of its last line,
+  // at that line's middle, in canvas units from the rect's centre (an input field's caret).
+  Vector2 EndOfText();
   // The font size Populate last drew with (bestFit may change it), in canvas units.
   int drawnFontSize() const { return drawnFontSize_; }
   // The pixels last drawn, or null.
