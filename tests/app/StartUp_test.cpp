@@ -1,7 +1,6 @@
 // Start-up as main runs it: a tuning record the game cannot use stops it with the loader's line.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/App.h"
@@ -14,8 +13,8 @@ namespace {
 
 TEST(StartUp, ATuningRecordWithANumberTooLargeForADoubleStopsWithOneLine) {
   Platform::Testing::TempFolder content, data;
-  const std::string source = std::getenv("QUORREL_CONTENT") ? std::getenv("QUORREL_CONTENT") : "content";
-  content.Write("config/settings.json", Platform::Testing::ReadFile(std::filesystem::path(source) / "config/settings.json"));
+  content.Write("config/settings.json",
+                Platform::Testing::ReadFile(Platform::Resources::ContentRoot() / "config/settings.json"));
   content.Write("config/game_configuration.json", "{\"TotalLevelCount\": 1e400}");
   const CommandLine::Result parsed =
       CommandLine::Parse({"--headless", "--content", content.path().string(), "--data-dir", data.path().string()});
