@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -23,6 +24,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "progression/GameConfig.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
 #include "services/GameConfiguration.h"
@@ -78,6 +80,8 @@ bool AttachBackend(Engine& engine, const CommandLine& o) {
   options.h = o.windowHeight;
   options.screenshotFile = o.screenshot;
   options.screenshotAtSeconds = o.screenshotAt;
+  // For scripts/measure: the frame counters, written to this file while the game runs.
+  if (const char* stats = std::getenv("QUORREL_FRAME_STATS")) options.frameStatsFile = stats;
   std::string error;
   auto backend = SdlBackend::Create(engine, options, &error);
   if (!backend) {
@@ -173,7 +177,10 @@ int Run(const CommandLine& options) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;
     } else {
-      status = RunScene(engine, options, "GameScene");
+      // Home and quit lead to the map whichever scene the game opened in.
+      RegisterLevelScene(engine.scenes());
+      const bool straightToLevel = options.level.has_value() || !options.levelFile.empty();
+      status = RunScene(engine, options, straightToLevel ? kGameSceneName : kLevelSceneName);
     }
   }
   Http::Shutdown();

@@ -5,6 +5,7 @@
 #include "platform/core/PooledObject.h"
 #include "platform/render/Animator.h"
 #include "platform/time/Time.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel {
 
@@ -30,7 +31,10 @@ void Leaf::Destroy() { destroy = true; }
 void Leaf::Update() {
   if (!destroy) return;
   accTime += Platform::Time::deltaTime();
-  if (accTime < DestroyDelay) return;
+  if (accTime < DestroyDelay) {
+    Platform::Engine::Get().WakeAfter(DestroyDelay - accTime);
+    return;
+  }
   destroy = false;
   if (Platform::Animator* anim = animator.Get()) anim->SetTrigger("Reset");
   if (Platform::GameObject* m = mouth.Get()) m->transform().SetLocalScale({1, 1, 1});

@@ -10,6 +10,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel {
 
@@ -112,6 +113,7 @@ void CustomLoopScroll::ResetScroll() {
 
 void CustomLoopScroll::Update() {
   if (scrollState == ScrollState::Stop) return;
+  Platform::Engine::Get().KeepAwake();
   const float covered = SpeedDownLength;
   const float k = ScrollTime > 0 ? std::clamp(Time::deltaTime() / ScrollTime, 0.0f, 1.0f) : 1.0f;
   SpeedDownLength = covered + (SpeedDownAllLength - covered) * k;

@@ -35,10 +35,8 @@ void SetUpEndGame(GameObject& root, EndGamePopup& popup, const char* jingleName)
   AudioSource& source = root.AddComponent<AudioSource>();
   source.clip = AudioClip::Load(jingleName);
   popup.jingle = &source;
-  // The level map scene is not built yet: home goes back to the game scene, which plays the
-  // stored level.
   ScreenTransition& fade = root.AddComponent<ScreenTransition>();
-  fade.Scene = kGameSceneName;
+  fade.Scene = kLevelSceneName;
   fade.Duration = EndGamePopupTemplates::kHomeFadeSeconds;
   popup.transition = &fade;
   popup.GameConfig = GameConfiguration::Load().value_or(GameConfiguration{});

@@ -23,6 +23,8 @@ struct GameSceneOptions {
 };
 
 inline constexpr const char* kGameSceneName = "GameScene";
+// The level map, where the game opens and where home and quit lead back to.
+inline constexpr const char* kLevelSceneName = "LevelScene";
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
 void RegisterGameScene(Platform::SceneManager& scenes, GameSceneOptions options = {});

@@ -92,10 +92,8 @@ void BuildPausePopup(GameObject& root) {
   RectTransform& panel = PopupTemplates::AddPanel(root, {PopupTemplates::kPanelWidth, 820});
   PopupTemplates::AddTitle(panel, "Paused");
   PausePopup& popup = root.AddComponent<PausePopup>();
-  // The level map scene is not built yet: quitting goes back to the game scene, which plays
-  // the stored level.
   ScreenTransition& fade = root.AddComponent<ScreenTransition>();
-  fade.Scene = kGameSceneName;
+  fade.Scene = kLevelSceneName;
   fade.Duration = PlayPopupTemplates::kQuitFadeSeconds;
   popup.transition = &fade;
 

@@ -7,6 +7,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel {
 
@@ -24,7 +25,10 @@ void ScoreText::OnEnable() {
 
 void ScoreText::Update() {
   accTime += Platform::Time::deltaTime();
-  if (accTime < textDuration) return;
+  if (accTime < textDuration) {
+    Platform::Engine::Get().WakeAfter(textDuration - accTime);
+    return;
+  }
   accTime = 0;
   Platform::Text* label = scoreText.Get();
   auto done = [this] {

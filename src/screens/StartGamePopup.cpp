@@ -1,5 +1,6 @@
 #include "screens/StartGamePopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/store/PlayerPrefs.h"
@@ -15,9 +16,10 @@ using namespace Platform;
 void StartGamePopup::LoadLevelData(int32_t levelNum) {
   numLevel = levelNum;
   if (Text* text = levelText.Get()) text->SetText("Level " + std::to_string(levelNum));
-  const int32_t stars = PlayerPrefs::GetInt("level_stars_" + std::to_string(levelNum), 0);
+  // More than three (a damaged store) shows three.
+  const int32_t stars = std::min(PlayerPrefs::GetInt("level_stars_" + std::to_string(levelNum), 0), 3);
   Image* images[3] = {star1Image.Get(), star2Image.Get(), star3Image.Get()};
-  if (stars < 1 || stars > 3) return;
+  if (stars < 1) return;
   for (int i = 0; i < stars; ++i)
     if (images[i]) images[i]->SetSprite(enabledStarSprite);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/time/Time.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel {
 
@@ -115,6 +116,9 @@ void CustomCountdown::Update() {
     std::size_t index = Find(timer);
     if (index != npos) Retire(index);
   }
+  // An idle window sleeps; it wakes for the frame in which the next timer fires.
+  for (const auto& timer : timers)
+    Platform::Engine::Get().WakeAfter(std::max(0.0f, timer->ResidueTime - kFireMargin));
 }
 
 }  // namespace Quorrel

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,111 @@ TEST_F(ObjectModel, LoadSceneKeepsOnlyDontDestroyOnLoadObjects) {
   EXPECT_NE(GameObject::Find("gameRoot"), nullptr);
   EXPECT_EQ(engine.scenes().activeScene().name(), "Game");
   EXPECT_FALSE(engine.scenes().LoadScene("Nowhere"));
+}
+
+// Calls the hook once per Update with its tag, so a test can act on other objects mid-walk.
+class Acting : public Component {
+ public:
+  explicit Acting(std::string tag, std::function<void()> act = nullptr) : tag_(std::move(tag)), act_(std::move(act)) {}
+
+ protected:
+  void Update() override {
+    calls.push_back(tag_ + ".Update");
+    if (act_) act_();
+  }
+  void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+
+ private:
+  std::string tag_;
+  std::function<void()> act_;
+};
+
+class LateOnly : public Component {
+ protected:
+  void LateUpdate() override { calls.push_back("L.LateUpdate"); }
+};
+
+TEST_F(ObjectModel, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+  auto& top = GameObject::Create("top");
+  auto& mid = GameObject::Create("mid", &top.transform());
+  auto& leaf = GameObject::Create("leaf", &mid.transform());
+  auto& elsewhere = GameObject::Create("elsewhere");
+  leaf.AddComponent<Recorder>();
+  calls.clear();
+
+  top.SetActive(false);
+  EXPECT_FALSE(mid.activeInHierarchy());
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_TRUE(leaf.activeSelf());
+  // Moving out from under the inactive ancestor wakes it; moving back puts it to sleep.
+  leaf.transform().SetParent(&elsewhere.transform());
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  leaf.transform().SetParent(&mid.transform());
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_EQ(calls, (std::vector<std::string>{"R.OnDisable", "R.OnEnable", "R.OnDisable"}));
+
+  // A child made under an inactive parent starts inactive, and stays so after the parent wakes
+  // when it was switched off itself.
+  auto& late = GameObject::Create("late", &mid.transform());
+  EXPECT_FALSE(late.activeInHierarchy());
+  late.SetActive(false);
+  top.SetActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  EXPECT_FALSE(late.activeInHierarchy());
+  elsewhere.SetActive(false);
+  late.transform().SetParent(&top.transform());
+  late.SetActive(true);
+  EXPECT_TRUE(late.activeInHierarchy());
+}
+
+TEST_F(ObjectModel, EachPhaseCallsComponentsInCreationOrderOncePerFrame) {
+  auto& first = GameObject::Create("first");
+  auto& second = GameObject::Create("second");
+  second.AddComponent<Acting>("B");
+  auto& third = GameObject::Create("third");
+  third.AddComponent<LateOnly>();
+  engine.Step();
+  // Attached later, but its object came first: it is called first from the next frame on.
+  first.AddComponent<Acting>("A");
+  // An object kept across scene loads moves to the persistent scene, walked before the active
+  // one, and is still called once a frame.
+  DontDestroyOnLoad(third);
+  calls.clear();
+  engine.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "B.Update", "L.LateUpdate", "A.LateUpdate", "B.LateUpdate"}));
+
+  calls.clear();
+  second.SetActive(false);
+  engine.Step();
+  second.SetActive(true);
+  engine.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "L.LateUpdate", "A.LateUpdate", "A.Update", "B.Update",
+                                             "L.LateUpdate", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, ObjectsSwitchedOffOrDestroyedMidWalkAreSkippedAtOnce) {
+  GameObject* later = nullptr;
+  GameObject* gone = nullptr;
+  GameObject* off = nullptr;
+  auto& actor = GameObject::Create("actor");
+  actor.AddComponent<Acting>("A", [&] {
+    if (!later) return;
+    Destroy(*later);
+    DestroyImmediate(gone);
+    off->SetActive(false);
+    later = nullptr;
+  });
+  later = &GameObject::Create("later");
+  later->AddComponent<Acting>("L");
+  gone = &GameObject::Create("gone");
+  gone->AddComponent<Acting>("G");
+  off = &GameObject::Create("off");
+  off->AddComponent<Acting>("O");
+  engine.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "A.LateUpdate"}));
+  calls.clear();
+  engine.StepFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, FindAndTags) {

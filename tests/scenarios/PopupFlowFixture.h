@@ -55,8 +55,7 @@ class PopupFlowFixture : public ::testing::Test {
     fs::create_directories(content / "levels");
     fs::copy(Platform::Resources::ContentRoot() / "config", content / "config",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    WriteLevel(kPairLevel, 3, R"([".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."])",
-               R"([{"kind": "CollectBubbles", "Type": 7, "Amount": 2}])");
+    WriteLevel(kPairLevel, 3, kPairRow, kPairGoals);
     WriteLevel(kPlainLevel, 2, kCorners, "[]");
     WriteLevel(kOneShotLevel, 1, kCorners, "[]");
     previousContent = Platform::Resources::ContentRoot();
@@ -180,13 +179,19 @@ class PopupFlowFixture : public ::testing::Test {
 
   // The round button of the top popup labelled `word`.
   Platform::GameObject* ButtonOfTop(std::string_view word) {
-    if (Platform::GameObject* top = TopObject())
-      for (AnimatedButton* button : top->GetComponentsInChildren<AnimatedButton>()) {
+    Platform::GameObject* button = ButtonLabelled(TopObject(), word);
+    if (!button) ADD_FAILURE() << "the popup \"" << TopName() << "\" shows no button \"" << word << "\"";
+    return button;
+  }
+
+  // The round button under `popup` whose word is `word`, or null.
+  static Platform::GameObject* ButtonLabelled(Platform::GameObject* popup, std::string_view word) {
+    if (popup)
+      for (AnimatedButton* button : popup->GetComponentsInChildren<AnimatedButton>()) {
         const Platform::Transform* label = button->transform().Find("Word");
         const auto* text = label ? label->gameObject().GetComponent<Platform::Text>() : nullptr;
         if (text && text->text() == word) return &button->gameObject();
       }
-    ADD_FAILURE() << "the popup \"" << TopName() << "\" shows no button \"" << word << "\"";
     return nullptr;
   }
 
@@ -222,9 +227,7 @@ class PopupFlowFixture : public ::testing::Test {
   World world;
   Platform::Ref<GameScreen> screen;
 
- private:
-  static constexpr const char* kCorners = R"(["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"])";
-
+  // Writes a one-row level of red shots into the fixture's content folder.
   void WriteLevel(int number, int shots, const char* row, const char* goals) {
     std::string shotColors;
     for (int i = 0; i < shots; ++i) shotColors += i ? ", 7" : "7";
@@ -233,6 +236,11 @@ class PopupFlowFixture : public ::testing::Test {
         << R"(, "Star1Score": 10, "Star2Score": 100000, "Star3Score": 200000, "Tiles": [)" << row
         << R"(], "AvailableColors": [7], "predefinedColors": [)" << shotColors << R"(], "Goals": )" << goals << "}";
   }
+  static constexpr const char* kPairRow = R"([".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."])";
+  static constexpr const char* kPairGoals = R"([{"kind": "CollectBubbles", "Type": 7, "Amount": 2}])";
+
+ private:
+  static constexpr const char* kCorners = R"(["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"])";
 
   std::filesystem::path content;
   std::filesystem::path previousContent;

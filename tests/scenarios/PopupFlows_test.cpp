@@ -23,6 +23,7 @@
 #include "screens/PausePopup.h"
 #include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
+#include "progression/LevelSceneBuilder.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(PopupFlows, AConfirmedRestartRebuildsTheBoardAndResetsTheShots) {
   EXPECT_EQ(screen->PlayerBubbles->NumBubblesUseCount(), 0);
 }
 
-TEST_F(PopupFlows, AConfirmedQuitFadesToTheStartScene) {
+TEST_F(PopupFlows, AConfirmedQuitFadesToTheMap) {
+  RegisterLevelScene(world.engine().scenes());
   Play(kPlainLevel);
   ShootUp();
   const Ref<GameScreen> left = screen;
@@ -110,11 +112,9 @@ TEST_F(PopupFlows, AConfirmedQuitFadesToTheStartScene) {
   world.StepSeconds(0.3f);
   EXPECT_TRUE(left);
   ASSERT_TRUE(world.StepUntil([&] { return !left; }, 2)) << "the level scene was not left";
-  EXPECT_EQ(world.scene().name(), kGameSceneName);
-  Adopt();
-  ASSERT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
-  EXPECT_EQ(screen->levelInfo.Number, kPlainLevel);
-  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), 2) << "a fresh start of the stored level";
+  EXPECT_EQ(world.scene().name(), kLevelSceneName);
+  EXPECT_EQ(FindGameScreen(), nullptr);
+  EXPECT_NE(FindLevelScrollController(), nullptr);
 }
 
 // With a budget of one shot the launcher deals two bubbles; the second is never fired, so it is
@@ -265,8 +265,9 @@ TEST_F(PopupFlows, TheWinPopupLeadsToTheNextLevelAReplayOrHome) {
   struct Case {
     const char* button;
     int level;        // the level then played
-    bool sceneLeft;   // home reloads the start scene
+    bool sceneLeft;   // home fades to the map
   };
+  RegisterLevelScene(world.engine().scenes());
   for (const Case c : {Case{"Next", kPlainLevel, false}, Case{"Replay", kPairLevel, false},
                        Case{"Home", kPairLevel, true}}) {
     SCOPED_TRACE(c.button);
@@ -275,11 +276,12 @@ TEST_F(PopupFlows, TheWinPopupLeadsToTheNextLevelAReplayOrHome) {
     Tap(ButtonOfTop(c.button));
     if (c.sceneLeft) {
       ASSERT_TRUE(world.StepUntil([&] { return !won; }, 2)) << "the level scene was not left";
-      Adopt();
-    } else {
-      world.Step();
-      EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+      EXPECT_EQ(world.scene().name(), kLevelSceneName);
+      EXPECT_EQ(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0), c.level);
+      continue;
     }
+    world.Step();
+    EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
     ASSERT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
     EXPECT_EQ(screen->levelInfo.Number, c.level);
     EXPECT_EQ(screen->LevelNum->text(), std::to_string(c.level));

@@ -31,60 +31,26 @@
 #include "services/SoundSystem.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
-#include "window/WindowMouse.h"
+#include "progression/LevelSceneBuilder.h"
+#include "window/InWindow.h"
 
 namespace Quorrel::Testing {
 namespace {
 
 using namespace Platform;
 
-class PopupButtonsTest : public PopupFlowFixture {
+class PopupButtonsTest : public InWindow<PopupFlowFixture> {
  protected:
   void SetUp() override {
-    std::string error;
-    sdl = AttachWindow(world.engine(), &error);
-    ASSERT_TRUE(sdl) << error << " (this test runs under xvfb-run)";
-  }
-
-  SDL_Point ToWindow(Vector2 screenPoint) { return ScreenToWindow(*sdl, world.engine(), screenPoint); }
-
-  SDL_Point WorldToWindow(Vector2 at) {
-    return ToWindow(Vector2(Camera::main()->WorldToScreenPoint({at.x, at.y, 0})));
-  }
-
-  // Pushes one left-button event and lets one frame see it.
-  void Mouse(Uint32 type, SDL_Point at) {
-    ASSERT_TRUE(PushMouse(*sdl, type, at)) << SDL_GetError();
-    world.Step();
-  }
-
-  void TapAt(Vector2 at) override {
-    const SDL_Point p = ToWindow(at);
-    Mouse(SDL_MOUSEBUTTONDOWN, p);
-    Mouse(SDL_MOUSEBUTTONUP, p);
-    world.StepSeconds(AnimatedButton::kClickDelay);
-    world.Step();
-  }
-
-  // Press above the launcher, drag to straight above it, release.
-  void ShootUp() override {
-    ASSERT_TRUE(screen);
-    const Vector2 launcher(screen->Shooter->LauncherPosition());
-    const Ref<GameObject> loaded = screen->PlayerBubbles->currentBubble;
-    ASSERT_TRUE(loaded) << "nothing loaded to shoot";
-    Mouse(SDL_MOUSEBUTTONDOWN, WorldToWindow(launcher + Vector2(0.5f, 3)));
-    for (int i = 1; i <= 3; ++i) Mouse(SDL_MOUSEMOTION, WorldToWindow(launcher + Vector2(0.5f - 0.25f * i, 3.0f + i)));
-    Mouse(SDL_MOUSEBUTTONUP, WorldToWindow(launcher + Vector2(0, 7)));
-    ASSERT_NE(screen->PlayerBubbles->currentBubble.Get(), loaded.Get()) << "the release let no bubble go";
-    ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 30));
+    InWindow<PopupFlowFixture>::SetUp();
+    // Home and quit lead to the map.
+    RegisterLevelScene(world.engine().scenes());
   }
 
   // The picture a switch of the pause popup shows.
   static std::shared_ptr<Sprite> IconOf(const AnimatedButton& button) {
     return button.GetComponentInChildren<SpriteSwapper>(true)->image->sprite();
   }
-
-  SdlBackend* sdl = nullptr;
 };
 
 TEST_F(PopupButtonsTest, ThePausePopupSwitchesContinuesRestartsAndQuits) {
@@ -140,9 +106,7 @@ TEST_F(PopupButtonsTest, ThePausePopupSwitchesContinuesRestartsAndQuits) {
   ASSERT_NE(AwaitTop<ConfirmationPopup>(), nullptr);
   Tap(ButtonOfTop("Yes"));
   ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
-  Adopt();
-  ASSERT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
-  EXPECT_EQ(Shots::Report(*screen), fresh);
+  EXPECT_EQ(world.scene().name(), kLevelSceneName);
   EXPECT_GT(sdl->framesDrawn(), 0u);
 }
 
@@ -181,8 +145,7 @@ TEST_F(PopupButtonsTest, OutOfShotsTheLevelIsContinuedTwiceThenLostReplayedAndLe
   const Ref<GameScreen> left = screen;
   Tap(ButtonOfTop("Home"));
   ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
-  Adopt();
-  EXPECT_TRUE(world.StepUntil([&] { return screen && screen->CanPlayerShoot(); }, 10));
+  EXPECT_EQ(world.scene().name(), kLevelSceneName);
 }
 
 TEST_F(PopupButtonsTest, AnEmptyBoosterIsBoughtForCoinsAndForAnAdvertAndTheCoinShopTopsUp) {
@@ -232,11 +195,9 @@ TEST_F(PopupButtonsTest, TheWinPopupReplaysGoesHomeAndMovesOn) {
   const Ref<GameScreen> left = screen;
   Tap(ButtonOfTop("Home"));
   ASSERT_TRUE(world.StepUntil([&] { return !left; }, 3)) << "the level scene was not left";
-  Adopt();
-  ASSERT_TRUE(world.StepUntil([&] { return screen && Shots::Settled(*screen); }, 10));
-  EXPECT_EQ(screen->levelInfo.Number, kPairLevel);
+  EXPECT_EQ(world.scene().name(), kLevelSceneName);
 
-  ASSERT_NE(Win(false), nullptr);
+  ASSERT_NE(Win(), nullptr);
   Tap(ButtonOfTop("Next"));
   ASSERT_TRUE(world.StepUntil([&] { return screen->CanPlayerShoot(); }, 10));
   EXPECT_EQ(screen->levelInfo.Number, kPlainLevel);

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "window/TestWindow.h"
 #include "window/WindowMouse.h"
 
 using namespace Quorrel::Platform;
@@ -44,16 +45,9 @@ class WorldTarget : public Component {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdlBackend::Options options;  // a real window of the default portrait size
     std::string error;
-    auto backend = SdlBackend::Create(engine, options, &error);
-    ASSERT_TRUE(backend) << error << " (this test runs under xvfb-run)";
-    sdl = backend.get();
-    engine.SetBackend(std::move(backend));
-
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    cam.AddComponent<Camera>().SetOrthographicSize(5);
+    sdl = Quorrel::Testing::OpenTestWindow(engine, {}, &error);  // the default portrait size
+    ASSERT_TRUE(sdl) << error;
   }
 
   // SDL window coordinates: pixels from the top-left.

@@ -4,6 +4,7 @@
 // activation), Start (once, before the first Update), Update, FixedUpdate (each 0.02 s physics
 // step), OnTriggerEnter2D / OnTriggerStay2D (after each physics step), LateUpdate, OnDisable,
 // OnDestroy. Routines started here stop when the object is deactivated or destroyed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace Quorrel::Platform {
 class GameObject;
 class Transform;
 class Collider2D;
+
+// The per-frame calls a component type may override; the scene walks each one over only the
+// components whose type overrides it.
+namespace ScenePhase {
+inline constexpr uint8_t Start = 1, Update = 2, FixedUpdate = 4, LateUpdate = 8;
+}  // namespace ScenePhase
 
 class Component : public Object {
  public:
@@ -62,6 +69,8 @@ class Component : public Object {
   void TearDownComponent();
 
   GameObject* gameObject_ = nullptr;
+  uint32_t walkOrder_ = 0;       // attach order within the object; with the object's, the walk order
+  uint8_t phases_ = 0;           // ScenePhase bits of the calls this type overrides (set by Attach)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

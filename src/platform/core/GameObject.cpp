@@ -30,6 +30,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
   if (parent) {
     go.transform_->parent_ = parent;
     parent->children_.push_back(go.transform_);
+    go.activeInHierarchy_ = parent->gameObject_->activeInHierarchy_;
   }
   if (scene.activationSuspended()) {
     go.awaitingActivation_ = true;
@@ -66,17 +67,20 @@ void GameObject::SetLayer(std::string_view layerName) { layer_ = Layers::NameToL
 
 const std::string& GameObject::layerName() const { return Layers::LayerToName(layer_); }
 
-bool GameObject::activeInHierarchy() const {
-  if (!IsAlive()) return false;
-  for (const Transform* t = transform_; t; t = t->parent_)
-    if (!t->gameObject_->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent_;
+  bool now = activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+  // The children's flags follow only from ours and their own activeSelf_.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_->children_) child->gameObject_->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || !IsAlive()) return;
   bool was = activeInHierarchy();
   activeSelf_ = value;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -110,6 +114,7 @@ void GameObject::ActivateComponents() {
     if (!activeInHierarchy()) return;  // an Awake or OnEnable switched us off again
     if (!c->awoken_) {
       c->awoken_ = true;
+      scene_->EnlistForStart(*c);
       c->Awake();
     }
     if (c->IsAlive() && c->enabled_ && !c->onEnableCalled_ && activeInHierarchy()) {
@@ -146,11 +151,14 @@ void GameObject::RememberLookup(const std::type_info* type, void* result, size_t
   nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookupCapacity);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned) {
+void GameObject::Attach(std::unique_ptr<Component> owned, uint8_t phases) {
   Component* c = owned.get();
   c->gameObject_ = this;
+  c->walkOrder_ = nextWalkOrder_++;
+  c->phases_ = phases;
   components_.push_back(std::move(owned));
   ForgetLookups();
+  scene_->Enlist(*c);
   if (scene_->activationSuspended()) {
     if (!awaitingActivation_) {
       awaitingActivation_ = true;
@@ -160,6 +168,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
   }
   if (!activeInHierarchy()) return;  // Awake waits for the first activation
   c->awoken_ = true;
+  scene_->EnlistForStart(*c);
   c->Awake();
   if (c->IsAlive() && c->enabled_ && !c->onEnableCalled_ && activeInHierarchy()) {
     c->onEnableCalled_ = true;
@@ -171,8 +180,13 @@ void GameObject::MoveToScene(Scene& target) {
   if (&target == scene_) return;
   std::unique_ptr<GameObject> owned = scene_->Release(*this);
   Scene* old = scene_;
+  old->Forget(*this);
   scene_ = &target;
   if (owned) target.Add(std::move(owned));
+  for (auto& c : components_) {
+    target.Enlist(*c);
+    if (c->awoken_) target.EnlistForStart(*c);
+  }
   for (Transform* child : transform_->children_)
     if (child->gameObject_->scene_ == old) child->gameObject_->MoveToScene(target);
 }
@@ -181,6 +195,7 @@ void GameObject::TearDown() {
   if (!IsAlive()) return;
   if (activeInHierarchy()) {
     activeSelf_ = false;
+    RefreshActiveInHierarchy();
     PropagateActivation(false);
   }
   std::vector<Transform*> children = transform_->children_;

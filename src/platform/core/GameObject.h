@@ -42,7 +42,8 @@ class GameObject final : public Object {
   Scene& scene() const { return *scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and every parent are active (a flag kept by SetActive and re-parenting).
+  bool activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
   void SetActive(bool value);
 
   template <class T, class... Args>
@@ -50,7 +51,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), PhasesOf<T>());
     return ref;
   }
 
@@ -122,7 +123,24 @@ class GameObject final : public Object {
     for (Transform* child : transform_->children())
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t phases);
+  // Which per-frame calls T overrides, decided at compile time: naming a call through T finds
+  // Component's own empty one unless a class on the way down declares it (a declaration this
+  // friend of Component cannot see counts as an override, which only costs a walk).
+  template <class T> static constexpr uint8_t PhasesOf() {
+    uint8_t bits = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; })
+      bits |= ScenePhase::Start;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+      bits |= ScenePhase::Update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+      bits |= ScenePhase::FixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      bits |= ScenePhase::LateUpdate;
+    return bits;
+  }
+  // Recomputes activeInHierarchy_ over this subtree after activeSelf_ or a parent changed.
+  void RefreshActiveInHierarchy();
   // Replaces the remembered answer for `type`, or adds it (the oldest one makes room).
   void RememberLookup(const std::type_info* type, void* result, size_t index) const;
   // Every answer may change when a component joins or memory of a removed one is freed.
@@ -141,10 +159,13 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;    // activeSelf_ here and up the parent chain
   bool destroyRequested_ = false;
   bool awaitingActivation_ = false;  // created while a template was being built
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t walkSeq_ = 0;             // set when the scene takes the object: creation order there
+  uint32_t nextWalkOrder_ = 1;       // for the next attached component
 
   // GetComponent's remembered answers; cleared by Attach and by the scene's sweep when it frees
   // components, so `index` always names the component the answer came from.

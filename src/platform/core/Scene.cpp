@@ -10,6 +10,7 @@ Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::Add(std::unique_ptr<GameObject> object) {
   GameObject& ref = *object;
+  ref.walkSeq_ = nextWalkSeq_++;
   objects_.push_back(std::move(object));
   return ref;
 }
@@ -32,59 +33,99 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return roots;
 }
 
-namespace {
-bool Runnable(const GameObject* go) {
-  return go && go->IsAlive() && !go->destroyRequested() && go->activeInHierarchy();
+bool Scene::WalksBefore(const Component* a, const Component* b) {
+  const GameObject& ga = a->gameObject();
+  const GameObject& gb = b->gameObject();
+  if (&ga != &gb) return ga.walkSeq_ < gb.walkSeq_;
+  return a->walkOrder_ < b->walkOrder_;
 }
-bool Runnable(const Component& c) { return c.IsAlive() && c.enabled(); }
-}  // namespace
 
-// Walks the objects and components that exist when the walk starts, in creation order, and
-// calls `fn` on each live, enabled component of an active object; stops early on an object that
-// `fn` deactivated or destroyed.
-template <class Fn> void Scene::Walk(Fn&& fn) {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* go = objects_[i].get();
-    if (!Runnable(go)) continue;
-    const size_t n = go->components_.size();
-    for (size_t j = 0; j < n && Runnable(go); ++j) {
-      Component& c = *go->components_[j];
-      if (c.onEnableCalled_ && !c.destroyRequested_ && Runnable(c)) fn(c);
-    }
+// Joiners are nearly always components of new objects, which go at the end.
+void Scene::MergeJoining(std::vector<Component*>& items, std::vector<Component*>& joining) {
+  if (joining.empty()) return;
+  auto byWalk = [](const Component* a, const Component* b) { return WalksBefore(a, b); };
+  std::stable_sort(joining.begin(), joining.end(), byWalk);
+  // Nulls (objects that moved away) have no place in the order.
+  std::erase(items, nullptr);
+  const bool inOrder = items.empty() || !WalksBefore(joining.front(), items.back());
+  const auto mid = static_cast<std::ptrdiff_t>(items.size());
+  items.insert(items.end(), joining.begin(), joining.end());
+  joining.clear();
+  if (!inOrder) std::inplace_merge(items.begin(), items.begin() + mid, items.end(), byWalk);
+}
+
+void Scene::Enlist(Component& c) {
+  if (c.phases_ & ScenePhase::Update) lists_[kUpdateList].joining.push_back(&c);
+  if (c.phases_ & ScenePhase::FixedUpdate) lists_[kFixedList].joining.push_back(&c);
+  if (c.phases_ & ScenePhase::LateUpdate) lists_[kLateList].joining.push_back(&c);
+}
+
+void Scene::EnlistForStart(Component& c) {
+  // A component that overrides no per-frame call never needs to be started.
+  if (c.phases_ != 0 && !c.started_) lists_[kStartList].joining.push_back(&c);
+}
+
+void Scene::Forget(GameObject& object) {
+  for (WalkList& list : lists_) {
+    for (Component*& c : list.items)
+      if (c && &c->gameObject() == &object) c = nullptr;
+    std::erase_if(list.joining, [&](Component* c) { return &c->gameObject() == &object; });
   }
 }
 
-void Scene::RunStartAndUpdate() {
-  Walk([](Component& c) {
-    if (!c.started_ && c.awoken_) {
-      c.started_ = true;
-      c.Start();
+void Scene::DropDead() {
+  for (WalkList& list : lists_) {
+    std::erase_if(list.items, [](Component* c) { return !c || !c->IsAlive(); });
+    std::erase_if(list.joining, [](Component* c) { return !c->IsAlive(); });
+  }
+}
+
+// Calls `fn` on each listed live, enabled component of an active object, in walk order, over
+// the components listed when the walk starts; the list is squeezed as it goes (dead entries
+// out, and whatever `keep` says no longer belongs).
+template <class Fn> void Scene::Walk(WalkList& list, Fn&& fn) {
+  MergeJoining(list.items, list.joining);
+  auto& items = list.items;
+  const size_t count = items.size();
+  size_t out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = items[i];
+    if (!c || !c->IsAlive()) continue;
+    const GameObject& go = *c->gameObject_;
+    if (go.activeInHierarchy_ && !go.destroyRequested_ && go.IsAlive() && c->onEnableCalled_ &&
+        !c->destroyRequested_ && c->enabled_) {
+      if (!fn(*c)) continue;  // done with this list
     }
+    items[out++] = c;
+  }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(out), items.end());
+}
+
+void Scene::RunStartAndUpdate() {
+  Walk(lists_[kStartList], [](Component& c) {
+    if (c.started_) return false;
+    c.started_ = true;
+    if (c.phases_ & ScenePhase::Start) c.Start();
+    return false;
   });
-  Walk([](Component& c) {
+  Walk(lists_[kUpdateList], [](Component& c) {
     if (c.started_) c.Update();
+    return true;
   });
 }
 
 void Scene::RunFixedUpdate() {
-  Walk([](Component& c) {
+  Walk(lists_[kFixedList], [](Component& c) {
     if (c.started_) c.FixedUpdate();
+    return true;
   });
 }
 
 void Scene::RunLateUpdate() {
-  Walk([](Component& c) {
+  Walk(lists_[kLateList], [](Component& c) {
     if (c.started_) c.LateUpdate();
+    return true;
   });
-}
-
-void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* go = objects_[i].get();
-    if (!go) continue;
-    for (size_t j = 0; j < go->components_.size(); ++j) fn(*go->components_[j]);
-  }
 }
 
 void Scene::Sweep() {
@@ -103,6 +144,11 @@ void Scene::Sweep() {
         if (!c->IsAlive() || !c->destroyRequested_) continue;
         c->TearDownComponent();
       }
+    }
+    DropDead();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* go = objects_[i].get();
+      if (!go || !go->IsAlive()) continue;
       auto& comps = go->components_;
       auto gone = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); });
       if (gone != comps.end()) {
@@ -111,6 +157,7 @@ void Scene::Sweep() {
       }
     }
   }
+  DropDead();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const auto& go) { return !go || !go->IsAlive(); }),
                  objects_.end());
@@ -121,12 +168,17 @@ void Scene::DestroyAll() {
     for (GameObject* root : RootObjects()) root->TearDown();
     for (size_t i = 0; i < objects_.size(); ++i)
       if (objects_[i] && objects_[i]->IsAlive()) objects_[i]->TearDown();
+    DropDead();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const auto& go) { return !go || !go->IsAlive(); }),
                    objects_.end());
   }
   objects_.clear();
   awaitingActivation_.clear();
+  for (WalkList& list : lists_) {
+    list.items.clear();
+    list.joining.clear();
+  }
 }
 
 void Scene::ResumeActivation() {

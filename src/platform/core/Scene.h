@@ -49,11 +49,31 @@ class Scene {
   friend class Transform;
   GameObject& Add(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
-  void ForEachComponent(const std::function<void(Component&)>& fn);
-  template <class Fn> void Walk(Fn&& fn);
+
+  // The components each phase calls, in walk order (the object's creation order in this scene,
+  // then attach order). A component joins the lists of the calls its type overrides when it is
+  // attached, and the start list when it wakes; joiners wait in `joining` until the next walk
+  // of that list, so a walk never sees its list change.
+  enum ListId { kStartList, kUpdateList, kFixedList, kLateList, kListCount };
+  struct WalkList {
+    std::vector<Component*> items;    // null where an object left for another scene
+    std::vector<Component*> joining;  // attached since the last walk of this list
+  };
+  void Enlist(Component& c);
+  void EnlistForStart(Component& c);
+  // Drops the object's components from every list (it is moving to another scene).
+  void Forget(GameObject& object);
+  // Drops components whose memory the sweep is about to free.
+  void DropDead();
+  template <class Fn> void Walk(WalkList& list, Fn&& fn);
+  static bool WalksBefore(const Component* a, const Component* b);
+  // Moves the joiners into the list at their places in walk order.
+  static void MergeJoining(std::vector<Component*>& items, std::vector<Component*>& joining);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  WalkList lists_[kListCount];
+  uint64_t nextWalkSeq_ = 1;
   std::vector<GameObject*> awaitingActivation_;
   int suspendDepth_ = 0;
   bool needsSweep_ = false;

@@ -94,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (&target != &gameObject().scene()) gameObject().MoveToScene(target);
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  gameObject().RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};

@@ -43,6 +43,13 @@ void Input::BeginFrame(int64_t unscaledMicros) {
   while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
 }
 
+bool Input::idle() const {
+  if (!queue_.empty() || !fingers_.empty() || !queuedText_.empty() || !typed_.empty()) return false;
+  for (const Button& b : buttons_)
+    if (b.held || b.down || b.up) return false;
+  return true;
+}
+
 bool Input::Apply(const PointerEvent& e) {
   using Kind = PointerEvent::Kind;
   const bool fromMouse = e.source == PointerSource::Mouse;

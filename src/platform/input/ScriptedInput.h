@@ -53,6 +53,12 @@ class ScriptedInput {
   size_t size() const { return events_.items.size() + typed_.items.size(); }
   size_t pending() const { return events_.pending() + typed_.pending(); }
   bool finished() const { return pending() == 0; }
+  // When the next pointer event or typed text is due (µs of unscaled time); INT64_MAX when none.
+  int64_t nextMicros() const {
+    int64_t next = next_ < events_.size() ? events_[next_].micros : INT64_MAX;
+    if (nextTyped_ < typed_.size()) next = std::min(next, typed_[nextTyped_].micros);
+    return next;
+  }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
   // The same for typed text.

@@ -8,6 +8,7 @@
 #include "platform/device/DebugLog.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel::Platform {
 
@@ -100,7 +101,11 @@ void Animator::OnDisable() {
   current_.clear();
 }
 
-void Animator::LateUpdate() { Advance(Time::deltaTime() * speed); }
+void Animator::LateUpdate() {
+  Advance(Time::deltaTime() * speed);
+  // A clip still playing changes the picture on later frames.
+  if (clip() && !finished_) Engine::Get().KeepAwake();
+}
 
 void Animator::Enter(const std::string& state, float time) {
   const AnimatorController::State* s = controller_ ? controller_->FindState(state) : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/device/Random.h"
 #include "platform/time/Time.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel::Platform {
 
@@ -151,7 +152,10 @@ void ParticleSystem::Simulate(float seconds) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+  Simulate(Time::deltaTime());
+  if (!isStopped()) Engine::Get().KeepAwake();
+}
 
 Rect ParticleSystem::WorldBounds() const {
   if (particles_.empty()) return {};

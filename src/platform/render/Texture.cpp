@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -74,6 +75,12 @@ std::string HeaderProblem(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}  // namespace
+
+Texture::Texture() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Texture::~Texture() {
   if (backendHandle && releaseBackend) releaseBackend(backendHandle);

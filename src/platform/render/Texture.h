@@ -47,9 +47,12 @@ class Texture {
   void* backendHandle = nullptr;
   void (*releaseBackend)(void*) = nullptr;
   uint64_t version = 0;  // bumped when the pixels change, so the back end re-uploads
+  // Unique to this texture in the process: a later texture at the same address has another.
+  uint64_t serial() const { return serial_; }
 
  private:
-  Texture() = default;
+  Texture();
+  uint64_t serial_;
   std::string name_;
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;

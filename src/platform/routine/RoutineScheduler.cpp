@@ -105,6 +105,19 @@ void RoutineScheduler::StopEverything() {
   if (--walking_ == 0) Compact();
 }
 
+int64_t RoutineScheduler::EarliestWake() const {
+  int64_t earliest = kNever;
+  for (const auto& t : tasks_) {
+    if (!t || t->finished || !t->ownerLife || !t->ownerLife->alive) continue;
+    switch (t->wait) {
+      case RoutineWait::Seconds: earliest = std::min(earliest, t->wakeAtMicros); break;
+      case RoutineWait::None: break;
+      default: return kEveryFrame;
+    }
+  }
+  return earliest;
+}
+
 void RoutineScheduler::RunTimed() { RunPhase(false); }
 void RoutineScheduler::RunEndOfFrame() { RunPhase(true); }
 

@@ -47,6 +47,11 @@ class RoutineScheduler {
   void RunEndOfFrame();
 
   size_t ActiveCount() const;
+  // The scaled game time of the earliest timed wait's end; kEveryFrame when a routine waits on
+  // frames or a predicate, kNever when none waits at all.
+  static constexpr int64_t kEveryFrame = INT64_MIN;
+  static constexpr int64_t kNever = INT64_MAX;
+  int64_t EarliestWake() const;
   bool IsRunning(RoutineHandle handle) const;
 
   // Used by the awaitables: the task of the routine being resumed now.

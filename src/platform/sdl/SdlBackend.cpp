@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/sdl/LayerCache.h"
 #include "platform/sdl/NullBackend.h"
 #include "platform/sdl/SdlDrawer.h"
 
@@ -19,6 +21,24 @@ namespace Quorrel::Platform {
 
 namespace {
 constexpr int64_t kMaxFrameMicros = 100000;  // a stall (a debugger, a dragged window) counts as 0.1 s
+// An idle window still steps a frame this often, so a late change nobody announced (a message
+// from the phone host, a countdown nobody declared) shows within a quarter second.
+constexpr int64_t kMaxIdleMicros = 250000;
+
+// True when the renderer's GL is a rasteriser on the CPU (Mesa's llvmpipe or softpipe, no GPU):
+// SDL's own software renderer draws the same pixels for far less.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer, std::string* name) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  const auto* gl = reinterpret_cast<const char*>(glGetString(0x1F01));  // GL_RENDERER
+  if (!gl) return false;
+  *name = gl;
+  return std::strstr(gl, "llvmpipe") || std::strstr(gl, "softpipe") || std::strstr(gl, "Software Rasterizer") ||
+         std::strstr(gl, "SwiftShader");
+}
 
 int ButtonId(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -82,28 +102,62 @@ bool SdlBackend::Init(std::string* error) {
       *error = std::string(kNoDisplayMessage) + " (only the '" + driver + "' video driver is available)";
       return false;
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.w,
-                               options_.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-      *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      *error = std::string("SDL: cannot make a renderer for the window (") + SDL_GetError() + ")";
-      return false;
-    }
+    if (!CreateWindowAndRenderer(error)) return false;
     // Text input stays off until a text field asks for it.
     SDL_StopTextInput();
   }
   drawer_ = std::make_unique<SdlDrawer>(renderer_);
+  if (options_.layerCache) {
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (target_)
+      format = target_->format->format;
+    else if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+      format = SDL_GetWindowPixelFormat(window_);
+    layers_ = std::make_unique<LayerCache>(renderer_, *drawer_, format);
+  }
   UpdateScreenSize();
   if (options_.openAudio) AudioDevice::Open();
   return true;
 }
 
+bool SdlBackend::CreateWindowAndRenderer(std::string* error) {
+  auto makeWindow = [&] {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.w,
+                               options_.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
+    return window_ != nullptr;
+  };
+  if (!makeWindow()) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  std::string gl;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer_ && (!asked || !*asked) && RunsOnSoftwareGl(renderer_, &gl)) {
+    // Presenting through GL would bring the rasteriser back: the window takes a plain
+    // framebuffer (shared memory under X11) instead, on a window that was never made for GL.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!makeWindow()) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    rendererChoice_ = "software (the accelerated renderer is " + gl + ", a CPU rasteriser)";
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *error = std::string("SDL: cannot make a renderer for the window (") + SDL_GetError() + ")";
+    return false;
+  }
+  if (rendererChoice_.empty()) {
+    SDL_RendererInfo info;
+    rendererChoice_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+    if (!gl.empty()) rendererChoice_ += " on " + gl;
+  }
+  return true;
+}
+
 SdlBackend::~SdlBackend() {
+  layers_.reset();
   drawer_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
@@ -157,6 +211,10 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateScreenSize();
+        hasDrawn_ = false;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        hasDrawn_ = false;  // the window's pixels may be gone
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseButtonsHeld_ != 0) {
         // A press that loses the window never sees its release: cancel it.
         int mx = 0, my = 0;
@@ -266,6 +324,18 @@ int64_t SdlBackend::FrameMicros() {
     return target;
   }
   int64_t elapsed = since(lastCounter_);
+  int64_t longest = kMaxFrameMicros;
+  if (pictureUnchanged_) {
+    // Nothing changed on screen: sleep until an event or the next wake-up the engine knows of.
+    const int64_t due = engine_.NextWakeMicros() - engine_.time().unscaledMicros;
+    const int64_t wait = std::min(due, kMaxIdleMicros) - elapsed;
+    if (wait > target) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + 999) / 1000));
+      elapsed = since(lastCounter_);
+      // The frame after a sleep spans all of it, so game time stays with the clock.
+      longest = std::max(longest, std::min(due, kMaxIdleMicros) + kMaxFrameMicros);
+    }
+  }
   // Sleep most of the wait, then yield the last couple of milliseconds for an even pace.
   while (elapsed < target) {
     int64_t left = target - elapsed;
@@ -273,7 +343,7 @@ int64_t SdlBackend::FrameMicros() {
     elapsed = since(lastCounter_);
   }
   lastCounter_ = SDL_GetPerformanceCounter();
-  return std::min(elapsed, kMaxFrameMicros);
+  return std::min(elapsed, longest);
 }
 
 void SdlBackend::Render() {
@@ -294,10 +364,38 @@ void SdlBackend::Render() {
     // No camera: the default view, 10 world units tall around the origin.
     view.pixelsPerUnit = static_cast<float>(view.height) / 10.0f;
   }
-  drawer_->Clear(background);
-  drawer_->Draw(list_, view);
-  framesDrawn_ += 1;
 
+  const bool shotDue = !pendingShots_.empty() || (!options_.screenshotFile.empty() && !screenshotTaken_ &&
+                                                  engine_.time().unscaledMicros >= SecondsToMicros(options_.screenshotAtSeconds));
+  const bool sameView = hasDrawn_ && view == drawnView_ && background == drawnBackground_;
+  pictureUnchanged_ = sameView && drawn_.SameAs(list_);
+  // A window's back buffer is not kept after a present, so a screenshot there needs a drawing.
+  if (pictureUnchanged_ && !(shotDue && window_)) {
+    list_.Clear();
+    if (shotDue) TakeDueScreenshots();
+    WriteFrameStats();
+    return;
+  }
+  if (layers_) {
+    layers_->Draw(list_, view, background, drawn_, sameView);
+  } else {
+    drawer_->Clear(background);
+    drawer_->Draw(list_, view);
+  }
+  drawn_.Capture(list_);
+  drawnView_ = view;
+  drawnBackground_ = background;
+  hasDrawn_ = true;
+  framesDrawn_ += 1;
+  TakeDueScreenshots();
+  // The frame's commands point at textures that may not outlive it.
+  list_.Clear();
+  SDL_RenderPresent(renderer_);
+  framesPresented_ += 1;
+  WriteFrameStats();
+}
+
+void SdlBackend::TakeDueScreenshots() {
   if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
       engine_.time().unscaledMicros >= SecondsToMicros(options_.screenshotAtSeconds)) {
     screenshotTaken_ = true;
@@ -306,9 +404,18 @@ void SdlBackend::Render() {
   }
   for (const std::string& file : pendingShots_) WriteScreenshot(file);
   pendingShots_.clear();
-  // The frame's commands point at textures that may not outlive it.
-  list_.Clear();
-  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::WriteFrameStats() {
+  if (options_.frameStatsFile.empty()) return;
+  const uint64_t now = SDL_GetTicks64();
+  if (statsWrittenAt_ != 0 && now - statsWrittenAt_ < 500) return;
+  statsWrittenAt_ = now;
+  if (FILE* f = std::fopen(options_.frameStatsFile.c_str(), "w")) {
+    std::fprintf(f, "%llu %llu %llu\n", static_cast<unsigned long long>(engine_.time().frameCount),
+                 static_cast<unsigned long long>(framesDrawn_), static_cast<unsigned long long>(framesPresented_));
+    std::fclose(f);
+  }
 }
 
 bool SdlBackend::WriteScreenshot(const std::string& file) {

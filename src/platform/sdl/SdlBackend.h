@@ -8,6 +8,12 @@
 // display; its frames are the exact headless steps (as fast as the CPU allows), and with a
 // screenshot file it saves the first frame whose time since start reaches `screenshotAtSeconds`
 // and then asks to quit.
+//
+// A frame whose picture equals the last drawn one is neither drawn nor presented; in a window
+// the back end then sleeps until an event arrives or the engine's next wake-up is due. The
+// layers that stayed the same are kept in a LayerCache. In a window the renderer is chosen by
+// what it turns out to be: an accelerated renderer that is really a software rasteriser (Mesa's
+// llvmpipe, with no GPU) is replaced by SDL's software renderer presenting without GL.
 #include <SDL.h>
 
 #include <cstdint>
@@ -18,12 +24,14 @@
 #include <string>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameRecord.h"
+#include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/time/Engine.h"
 
 namespace Quorrel::Platform {
 
-class SdlDrawer;
+class LayerCache;
 
 // Editing keys delivered while text input is on.
 enum class TextKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
@@ -37,6 +45,8 @@ class SdlBackend final : public Backend {
     float screenshotAtSeconds = 0;
     std::string title = "Quorrel";
     bool openAudio = true;             // open the audio device (silent without one)
+    bool layerCache = true;            // keep resting layers in a target texture
+    std::string frameStatsFile;        // rewritten twice a second: "stepped drawn presented"
   };
   static constexpr const char* kNoDisplayMessage = "no display: run with --headless, or --screenshot FILE";
 
@@ -76,10 +86,18 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
+  uint64_t framesPresented() const { return framesPresented_; }
+  // Null when the layer cache is off.
+  const LayerCache* layerCache() const { return layers_.get(); }
+  // The renderer in use ("software", "opengl", ...) and why it was chosen.
+  const std::string& rendererChoice() const { return rendererChoice_; }
 
  private:
   SdlBackend(Engine& engine, const Options& options);
   bool Init(std::string* error);
+  bool CreateWindowAndRenderer(std::string* error);
+  void WriteFrameStats();
+  void TakeDueScreenshots();
   void HandleEvent(const SDL_Event& e, Input& input);
   void UpdateScreenSize();
   Vector2 WindowToScreen(float x, float y) const;
@@ -93,7 +111,15 @@ class SdlBackend final : public Backend {
   SDL_Surface* target_ = nullptr;  // offscreen pixels
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
+  std::unique_ptr<LayerCache> layers_;
   DrawList list_;
+  FrameRecord drawn_;           // the last drawn frame
+  SdlView drawnView_;
+  Color drawnBackground_;
+  bool hasDrawn_ = false;       // false also when the window lost its pixels (exposed)
+  bool pictureUnchanged_ = false;  // this frame drew nothing new: the next may wait
+  std::string rendererChoice_;
+  uint64_t statsWrittenAt_ = 0;  // SDL ticks
   std::function<void(const std::string&)> onText_;
   std::function<void(const std::string&, int)> onEditing_;
   std::function<void(TextKey)> onKey_;
@@ -102,6 +128,7 @@ class SdlBackend final : public Backend {
   std::string screenshotError_;
   uint64_t lastCounter_ = 0;
   uint64_t framesDrawn_ = 0;
+  uint64_t framesPresented_ = 0;
   int windowW_ = 0, windowH_ = 0;
   int mouseButtonsHeld_ = 0;
   bool textInput_ = false;

@@ -90,63 +90,76 @@ void SdlDrawer::ApplyClip(const DrawCommand& c, const SdlView& view) {
   clipping_ = true;
 }
 
-void SdlDrawer::Draw(const DrawList& list, const SdlView& view) {
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
-  for (const DrawCommand& c : list.commands()) {
-    if (c.clip && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) continue;  // clipped away entirely
-    ApplyClip(c, view);
-    const SDL_BlendMode blend = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+void SdlDrawer::Draw(const DrawList& list, const SdlView& view, size_t begin, size_t end) {
+  const auto& commands = list.commands();
+  end = std::min(end, commands.size());
+  for (size_t i = begin; i < end; ++i) DrawOne(list, commands[i], view);
+  EndDraw();
+}
 
-    if (c.kind == DrawCommand::Kind::Quad) {
-      const Texture& tex = c.texture ? *c.texture : *white_;
-      SDL_Texture* sdl = Upload(tex);
-      if (!sdl || c.color.a <= 0) continue;
-      SDL_Color mod = ToSdl(c.color);
-      SDL_SetTextureBlendMode(sdl, blend);
-      SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
-      SDL_SetTextureAlphaMod(sdl, mod.a);
-      float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
-      SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
-                   static_cast<int>(std::lround(c.uv.width * tw)), static_cast<int>(std::lround(c.uv.height * th))};
-      if (src.w <= 0 || src.h <= 0) continue;
-      SDL_FPoint mid = ToScreen(c.center, view);
-      float w = std::fabs(c.size.x) * view.pixelsPerUnit, h = std::fabs(c.size.y) * view.pixelsPerUnit;
-      SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
-      if (std::fmod(c.rotationDeg, 360.0f) == 0) {
-        // Unturned quads snap to whole pixels, so pieces that share an edge (9-slice panels,
-        // tiles) meet without a gap however the renderer rounds.
-        float x0 = std::round(dst.x), y0 = std::round(dst.y);
-        dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
-        if (dst.w <= 0 || dst.h <= 0) continue;
-      }
-      int flip = SDL_FLIP_NONE;
-      if (c.flipX != (c.size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-      if (c.flipY != (c.size.y < 0)) flip |= SDL_FLIP_VERTICAL;
-      // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
-      SDL_RenderCopyExF(renderer_, sdl, &src, &dst, -c.rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
-      continue;
-    }
+void SdlDrawer::Draw(const DrawList& list, const SdlView& view, std::span<const uint32_t> indices) {
+  for (uint32_t i : indices) DrawOne(list, list.commands()[i], view);
+  EndDraw();
+}
 
-    if (c.vertexCount == 0 || c.indexCount == 0) continue;
-    scratch_.resize(c.vertexCount);
-    for (uint32_t i = 0; i < c.vertexCount; ++i) {
-      const DrawVertex& v = vertices[c.firstVertex + i];
-      scratch_[i] = {ToScreen(v.position, view), ToSdl(v.color), {v.uv.x, v.uv.y}};
-    }
-    SDL_Texture* sdl = c.texture ? Upload(*c.texture) : nullptr;
-    if (sdl) {
-      SDL_SetTextureBlendMode(sdl, blend);
-      SDL_SetTextureColorMod(sdl, 255, 255, 255);
-      SDL_SetTextureAlphaMod(sdl, 255);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend);
-    }
-    SDL_RenderGeometry(renderer_, sdl, scratch_.data(), static_cast<int>(c.vertexCount), indices.data() + c.firstIndex,
-                       static_cast<int>(c.indexCount));
-  }
+void SdlDrawer::EndDraw() {
   if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
   clipping_ = false;
+}
+
+void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlView& view) {
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
+  if (c.clip && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) return;  // clipped away entirely
+  ApplyClip(c, view);
+  const SDL_BlendMode blend = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+
+  if (c.kind == DrawCommand::Kind::Quad) {
+    const Texture& tex = c.texture ? *c.texture : *white_;
+    SDL_Texture* sdl = Upload(tex);
+    if (!sdl || c.color.a <= 0) return;
+    SDL_Color mod = ToSdl(c.color);
+    SDL_SetTextureBlendMode(sdl, blend);
+    SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdl, mod.a);
+    float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
+                 static_cast<int>(std::lround(c.uv.width * tw)), static_cast<int>(std::lround(c.uv.height * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_FPoint mid = ToScreen(c.center, view);
+    float w = std::fabs(c.size.x) * view.pixelsPerUnit, h = std::fabs(c.size.y) * view.pixelsPerUnit;
+    SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+    if (std::fmod(c.rotationDeg, 360.0f) == 0) {
+      // Unturned quads snap to whole pixels, so pieces that share an edge (9-slice panels,
+      // tiles) meet without a gap however the renderer rounds.
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
+      if (dst.w <= 0 || dst.h <= 0) return;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (c.flipX != (c.size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (c.flipY != (c.size.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
+    SDL_RenderCopyExF(renderer_, sdl, &src, &dst, -c.rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  if (c.vertexCount == 0 || c.indexCount == 0) return;
+  scratch_.resize(c.vertexCount);
+  for (uint32_t i = 0; i < c.vertexCount; ++i) {
+    const DrawVertex& v = vertices[c.firstVertex + i];
+    scratch_[i] = {ToScreen(v.position, view), ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  SDL_Texture* sdl = c.texture ? Upload(*c.texture) : nullptr;
+  if (sdl) {
+    SDL_SetTextureBlendMode(sdl, blend);
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+  }
+  SDL_RenderGeometry(renderer_, sdl, scratch_.data(), static_cast<int>(c.vertexCount), indices.data() + c.firstIndex,
+                     static_cast<int>(c.indexCount));
 }
 
 }  // namespace Quorrel::Platform

@@ -6,7 +6,10 @@
 // uploads before the renderer goes.
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +23,7 @@ struct SdlView {
   Vector2 center;            // world point at the middle of the screen
   float pixelsPerUnit = 1;   // screen height / (2 × orthographic size)
   int width = 1, height = 1;  // pixels
+  bool operator==(const SdlView&) const = default;
 };
 
 class SdlDrawer {
@@ -30,7 +34,10 @@ class SdlDrawer {
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   void Clear(Color color);
-  void Draw(const DrawList& list, const SdlView& view);
+  // Draws the commands [begin, end) of the sorted list.
+  void Draw(const DrawList& list, const SdlView& view, size_t begin = 0, size_t end = SIZE_MAX);
+  // Draws these commands of the list, in this order.
+  void Draw(const DrawList& list, const SdlView& view, std::span<const uint32_t> indices);
   // The renderer's copy of `texture`, uploading it when needed; null when SDL refuses it.
   SDL_Texture* Upload(const Texture& texture);
   size_t uploadedCount() const { return uploads_.size(); }
@@ -45,6 +52,8 @@ class SdlDrawer {
   static void Release(void* handle);
   SDL_FPoint ToScreen(Vector2 world, const SdlView& view) const;
   void ApplyClip(const DrawCommand& c, const SdlView& view);
+  void DrawOne(const DrawList& list, const DrawCommand& c, const SdlView& view);
+  void EndDraw();
 
   SDL_Renderer* renderer_;
   std::shared_ptr<Texture> white_;

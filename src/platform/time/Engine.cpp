@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -74,6 +75,8 @@ void Engine::StepMicros(int64_t micros) {
   int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(micros) * time_.timeScale));
   time_.deltaMicros = scaled;
   time_.scaledMicros += scaled;
+  keepAwake_ = false;
+  wakeAtMicros_ = std::numeric_limits<int64_t>::max();
 
   if (backend_) backend_->PollEvents(*input_);
   input_->BeginFrame(time_.unscaledMicros);
@@ -92,6 +95,31 @@ void Engine::StepMicros(int64_t micros) {
   routines_->RunEndOfFrame();
   scenes_->ForEachScene([](Scene& s) { s.Sweep(); });
   scenes_->ApplyPendingLoad();
+}
+
+namespace {
+// The unscaled moment at which scaled game time reaches `scaledMicros` at the current pace.
+int64_t UnscaledAt(const TimeState& t, int64_t scaledMicros) {
+  if (scaledMicros <= t.scaledMicros) return t.unscaledMicros;
+  if (!(t.timeScale > 0)) return std::numeric_limits<int64_t>::max();
+  double ahead = std::ceil(static_cast<double>(scaledMicros - t.scaledMicros) / static_cast<double>(t.timeScale));
+  if (ahead >= 1e15) return std::numeric_limits<int64_t>::max();
+  return t.unscaledMicros + static_cast<int64_t>(ahead);
+}
+}  // namespace
+
+void Engine::WakeAfter(float gameSeconds) {
+  wakeAtMicros_ = std::min(wakeAtMicros_, UnscaledAt(time_, time_.scaledMicros + SecondsToMicros(gameSeconds)));
+}
+
+int64_t Engine::NextWakeMicros() const {
+  const int64_t now = time_.unscaledMicros;
+  if (keepAwake_ || tweens_->ActiveCount() > 0 || !input_->idle() || !scenes_->pendingLoad().empty()) return now;
+  const int64_t routineAt = routines_->EarliestWake();
+  if (routineAt == RoutineScheduler::kEveryFrame) return now;
+  int64_t wake = std::min(wakeAtMicros_, input_->nextScriptedMicros());
+  if (routineAt != RoutineScheduler::kNever) wake = std::min(wake, UnscaledAt(time_, routineAt));
+  return std::max(wake, now);
 }
 
 void Engine::Step() {

@@ -88,6 +88,18 @@ class Engine {
   // Called each frame after input, on the main thread (Http and Resources completions).
   void AddFramePoller(std::function<void()> poller) { pollers_.push_back(std::move(poller)); }
 
+  // Idle frames. A window frame whose picture equals the last is neither drawn nor presented,
+  // and the back end then sleeps until an event arrives or NextWakeMicros comes. Whatever will
+  // change the picture later on its own, without input, a tween or a timed routine, asks here
+  // during a frame: KeepAwake for the next frame at the usual pace (something counts frames or
+  // moves), WakeAfter for a moment of scaled game time (a countdown kept in Update).
+  void KeepAwake() { keepAwake_ = true; }
+  void WakeAfter(float gameSeconds);
+  // After a frame: the unscaled time (µs since start) the next frame is due by when nothing
+  // happens meanwhile; the current time when it is due at once; INT64_MAX when only input can
+  // change anything.
+  int64_t NextWakeMicros() const;
+
  private:
   void RunFixedSteps();
 
@@ -101,6 +113,8 @@ class Engine {
   std::map<std::string, Templates::Builder, std::less<>> templates_;
   std::vector<std::function<void()>> pollers_;
   TimeState time_;
+  int64_t wakeAtMicros_ = 0;  // unscaled; asked for by WakeAfter during this frame
+  bool keepAwake_ = false;    // asked for by KeepAwake during this frame
   Engine* previous_ = nullptr;
   int targetFrameRate_ = 60;
   int screenWidth_ = 540;

@@ -8,6 +8,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/time/Engine.h"
 
 namespace Quorrel::Platform {
 
@@ -290,6 +291,7 @@ void ScrollRect::LateUpdate() {
   prevContent_ = content;
   havePrevious_ = true;
   if (changed) onValueChanged.Invoke(normalizedPosition());
+  if (gliding_) Engine::Get().KeepAwake();
 }
 
 void ScrollRect::OnDisable() {

@@ -1,0 +1,140 @@
+#include "progression/LevelRowTemplate.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/LevelButton.h"
+#include "progression/LevelItemGroup.h"
+#include "progression/LevelSceneBuilder.h"
+#include "progression/MapLayout.h"
+#include "screens/AnimatedButton.h"
+#include "screens/UiBuild.h"
+
+namespace Quorrel::LevelRowTemplate {
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* kLockedMessage = "Win the levels before this one to open it";
+constexpr Vector2 kToastSize{460, 120};
+constexpr float kHighlightSize = 290;
+constexpr float kStarSize = 54;
+
+Image& Decoration(GameObject& go, std::string_view sprite) {
+  Image& image = UiBuild::Picture(go, sprite);
+  image.raycastTarget = false;
+  return image;
+}
+
+Text& Label(GameObject& go, int size, int minSize) {
+  Text& text = go.AddComponent<Text>();
+  text.fontSize = size;
+  text.fontStyle = FontStyle::Bold;
+  text.SetColor(Color::White());
+  text.outline = true;
+  text.outlineWidth = 4;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.wrap = false;
+  text.bestFit = true;
+  text.minSize = minSize;
+  text.maxSize = size;
+  text.raycastTarget = false;
+  return text;
+}
+
+// The glow and ring behind the current level breathe in and out.
+void BuildHighlight(LevelButton& button, Transform& parent) {
+  GameObject& highlight = UiBuild::Node("Highlight", parent, {0, 0}, {kHighlightSize, kHighlightSize});
+  Decoration(highlight, "glow").SetColor({1, 0.86f, 0.35f, 0.95f});
+  GameObject& ring = UiBuild::Node("Ring", highlight.transform(), {0, 0}, {196, 196});
+  Decoration(ring, "hint_circle").SetColor({1, 0.95f, 0.6f, 0.9f});
+  Tween::Scale(highlight.transform(), 1.12f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  highlight.SetActive(false);
+  button.btnBg = &highlight;
+}
+
+void BuildToast(LevelButton& button, Transform& parent, float buttonX) {
+  // Kept on the screen next to the outer columns.
+  const float half = kToastSize.x * 0.5f;
+  const float x = std::clamp(buttonX, -540 + half + 10, 540 - half - 10) - buttonX;
+  GameObject& toast = UiBuild::Node("Toast", parent, {x, 150}, kToastSize);
+  UiBuild::Picture(toast, "toast", Image::Type::Sliced).raycastTarget = false;
+  GameObject& label = UiBuild::Node("Message", toast.transform(), {0, 4}, {kToastSize.x - 40, kToastSize.y - 20});
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 32;
+  text.fontStyle = FontStyle::Bold;
+  text.SetColor(Color::White());
+  text.outline = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.wrap = true;
+  text.raycastTarget = false;
+  text.SetText(kLockedMessage);
+  toast.SetActive(false);
+  button.toast = &toast;
+}
+
+LevelButton& BuildButton(Transform& parent, int k) {
+  const MapPath::Point p = MapPath::ButtonAt(k);
+  const Vector2 at{p.x, p.y};
+  GameObject& root = UiBuild::Node("Level" + std::to_string(k + 1), parent, at, {MapLayout::kButtonSize, MapLayout::kButtonSize});
+  // The whole square takes the press, not only the painted ball.
+  UiBuild::Picture(root, "").SetColor(Color::Clear());
+  root.AddComponent<Animator>().SetController("Animators/Button");
+  AnimatedButton& press = root.AddComponent<AnimatedButton>();
+  LevelButton& button = root.AddComponent<LevelButton>();
+  button.playedButtonSprite = SpriteAtlas::Get("map_button_passed");
+  button.lockedButtonSprite = SpriteAtlas::Get("map_button_locked");
+  button.currentButtonSprite = SpriteAtlas::Get("map_button_current");
+  button.yellowStarSprite = SpriteAtlas::Get("star_gold");
+  button.greyStarSprite = SpriteAtlas::Get("star_empty");
+  Transform& t = root.transform();
+
+  BuildHighlight(button, t);
+  GameObject& face = UiBuild::Node("Face", t, {0, 0}, {MapLayout::kButtonSize, MapLayout::kButtonSize});
+  button.buttonImage = &Decoration(face, "map_button_passed");
+  GameObject& number = UiBuild::Node("Number", t, {0, 8}, {122, 76});
+  button.numLevelTextBlue = &Label(number, 58, 30);
+  Ref<Image>* stars[3] = {&button.star1, &button.star2, &button.star3};
+  const Vector2 starAt[3] = {{-46, -56}, {0, -66}, {46, -56}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& star = UiBuild::Node("Star" + std::to_string(i + 1), t, starAt[i], {kStarSize, kStarSize});
+    *stars[i] = &Decoration(star, "star_empty");
+    star.SetActive(false);
+  }
+  BuildToast(button, t, at.x);
+
+  Ref<LevelButton> target = &button;
+  press.onClick.AddListener([target] {
+    if (LevelButton* b = target.Get()) b->OnButtonPressed();
+  });
+  return button;
+}
+
+void BuildRow(GameObject& root) {
+  RectTransform::Of(root).SetSizeDelta({0, MapLayout::kRowHeight});
+  LevelItemGroup& row = root.AddComponent<LevelItemGroup>();
+  GameObject& panel = GameObject::Create("Panel", &root.transform());
+  RectTransform::Of(panel).Stretch();
+  row.buttonCanvasPanel = &panel.AddComponent<CanvasGroup>();
+
+  Ref<LevelButton>* buttons[LevelItemGroup::kButtonsPerRow] = {&row.button1, &row.button2, &row.button3,
+                                                               &row.button4, &row.button5, &row.button6};
+  for (int k = 0; k < LevelItemGroup::kButtonsPerRow; ++k) *buttons[k] = &BuildButton(panel.transform(), k);
+}
+
+}  // namespace
+
+void Register() { Templates::Register(kLevelRowTemplate, BuildRow); }
+
+}  // namespace Quorrel::LevelRowTemplate
