@@ -227,6 +227,7 @@ TEST(ScriptedInputFile, EventsOutOfTimeOrderComeOutSortedWithTiesInFileOrder) {
   ScriptedInput live;
   live.Tap(2, 5, 5);
   live.Tap(1, 3, 3);
+  EXPECT_EQ(live.nextMicros(), 1000000) << "the earliest, not the first added";
   due.clear();
   live.TakeDue(1500000, due);
   ASSERT_EQ(due.size(), 2u);

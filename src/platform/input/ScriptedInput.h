@@ -54,11 +54,7 @@ class ScriptedInput {
   size_t pending() const { return events_.pending() + typed_.pending(); }
   bool finished() const { return pending() == 0; }
   // When the next pointer event or typed text is due (µs of unscaled time); INT64_MAX when none.
-  int64_t nextMicros() const {
-    int64_t next = next_ < events_.size() ? events_[next_].micros : INT64_MAX;
-    if (nextTyped_ < typed_.size()) next = std::min(next, typed_[nextTyped_].micros);
-    return next;
-  }
+  int64_t nextMicros() const { return std::min(events_.NextMicros(), typed_.NextMicros()); }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
   // The same for typed text.
@@ -78,20 +74,27 @@ class ScriptedInput {
       int64_t micros;
       T value;
     };
-    std::vector<Item> items;  // from next on: pending, in time order unless unsorted
-    size_t next = 0;          // the first item not yet taken
-    bool unsorted = false;
+    // Sorting keeps the same items, so the queries that sort first stay const.
+    mutable std::vector<Item> items;  // from next on: pending, in time order unless unsorted
+    size_t next = 0;                  // the first item not yet taken
+    mutable bool unsorted = false;
 
     void Add(int64_t micros, T value) {
       if (items.size() > next && micros < items.back().micros) unsorted = true;
       items.push_back(Item{micros, std::move(value)});
     }
+    void Sort() const {
+      if (!unsorted) return;
+      std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(next), items.end(),
+                       [](const Item& a, const Item& b) { return a.micros < b.micros; });
+      unsorted = false;
+    }
+    int64_t NextMicros() const {
+      Sort();
+      return next < items.size() ? items[next].micros : INT64_MAX;
+    }
     void TakeDue(int64_t micros, std::vector<T>& out) {
-      if (unsorted) {
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(next), items.end(),
-                         [](const Item& a, const Item& b) { return a.micros < b.micros; });
-        unsorted = false;
-      }
+      Sort();
       while (next < items.size() && items[next].micros <= micros) out.push_back(std::move(items[next++].value));
     }
     size_t pending() const { return items.size() - next; }
