@@ -55,6 +55,7 @@ class BenchScreen : public Platform::Component, public ShootingScreen {
   bool ScrollLock() const override { return false; }
   void HiddenEnergyUI(std::function<void()>) override {}
   void ShowEnergyUI() override {}
+  void SetShowingGuideMask(bool) override {}
 };
 
 struct AimScene {

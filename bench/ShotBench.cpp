@@ -26,6 +26,7 @@
 #include "platform/time/Engine.h"
 #include "platform/time/Time.h"
 #include "shooting/ShootColorBubble.h"
+#include "shooting/ShotTemplates.h"
 
 namespace Quorrel {
 namespace {
@@ -70,6 +71,7 @@ struct ShotBoard {
     Platform::PlayerPrefs::OpenInMemory();
     engine = std::make_unique<Platform::Engine>();
     BubbleTemplates::Register();
+    ShotTemplates::Register();
     // The in-level scene's camera, fitted to the board's width.
     auto& cameraObject = Platform::GameObject::Create("Main Camera");
     cameraObject.SetTag(Platform::Camera::kMainCameraTag);

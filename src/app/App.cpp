@@ -29,6 +29,7 @@
 #include "services/AndroidHandle.h"
 #include "services/GameConfiguration.h"
 #include "services/GameSettings.h"
+#include "services/SceneNames.h"
 
 namespace Quorrel::App {
 
@@ -172,7 +173,7 @@ int Run(const CommandLine& options) {
       shots.angles = *options.shots;
       status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
-      status = RunScene(engine, options, "GalleryScene");
+      status = RunScene(engine, options, kGallerySceneName);
     } else if (!RegisterGameSceneFor(engine.scenes(), options.levelFile, options.level, levelError)) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());
       status = 1;

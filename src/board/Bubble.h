@@ -23,13 +23,20 @@ namespace Quorrel {
 class FxPool;
 class GameLogic;
 
-// The board kinds the rules test for on every bubble of a wave, a fall or an island search. Set
-// by each kind's constructor, so a kind's subclasses share it; everything else is Other.
+// The board kinds the rules test for on every bubble of a wave, a fall or an island search, and
+// the roles of the launcher's shots the rules resolve when one lands. Set by each kind's
+// constructor, so a kind's subclasses share it unless they name their own; everything else is
+// Other. The shot kinds live in the layer above; the tag lets the rules tell them apart without
+// knowing their classes.
 enum class BubbleKind : uint8_t {
   Other,
   Color,
   Blocker,
   Booster,
+  Shot,           // a launcher bubble whose landing is resolved like a board bubble's (colour shots)
+  SpecialShot,    // the energy ball: blows up everything within two steps of its slot
+  RocketShot,     // the rocket: a special shot with its own report and no energy blast
+  BoughtBooster,  // a bought booster fired from the launcher: resolves through BoughtBooster
 };
 
 enum class ShootBubbleState : int32_t {
@@ -89,9 +96,15 @@ class Bubble : public Platform::Component {
   // Not destroyed and active: a bubble handed back to its pool is inactive and no longer counts.
   static bool IsLive(const Bubble* bubble);
 
+  // The board bubble a landed shot becomes, once the flight code has made it; null for a board
+  // bubble and for a shot that stays on the board as itself.
+  virtual Bubble* LandsAs() const { return nullptr; }
+
   // The kind tests AsColorBubble, AsBlocker and AsBooster (in the kinds' headers) read this: they
   // answer as a dynamic_cast would, without the type-name comparisons a missed cast makes.
   BubbleKind kind() const { return kind_; }
+  // The energy ball or the rocket.
+  bool IsSpecialShot() const { return kind_ == BubbleKind::SpecialShot || kind_ == BubbleKind::RocketShot; }
 
  protected:
   explicit Bubble(BubbleKind kind) : kind_(kind) {}

@@ -12,6 +12,7 @@
 #include "board/ColorBubble.h"
 #include "board/GameLogic.h"
 #include "board/GameplayConstants.h"
+#include "board/LauncherBubble.h"
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,7 +21,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
-#include "shooting/ShootColorBubble.h"
 
 namespace Quorrel {
 
@@ -192,10 +192,7 @@ GameObject* BubbleFactory::createNextColorBubble(bool endRandom) {
     const ColorBubbleType color = levelInfo.predefinedColors[static_cast<size_t>(predefinedIndex)];
     GameObject* object = takeShootColorBubble(color);
     if (object && object->GetComponentInChildren<IceCover>(true)) {
-      if (auto* shot = object->GetComponent<ShootColorBubble>()) {
-        shot->CoverType = CoverType::None;
-        shot->removeIceCover();
-      }
+      if (auto* shot = object->GetComponent<LauncherBubble>()) shot->ClearCover();
     }
     predefinedIndex += 1;
     return object;

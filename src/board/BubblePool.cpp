@@ -1,8 +1,8 @@
 #include "board/BubblePool.h"
 
 #include "board/Bubble.h"
+#include "board/LauncherBubble.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "shooting/ShootColorBubble.h"
 
 namespace Quorrel {
 
@@ -19,7 +19,7 @@ Platform::GameObject* BubblePool::GetShootColorBubble(ColorBubbleType type) cons
   Platform::ObjectPool* pool = shootColorPool.Get();
   if (!pool) return nullptr;
   return pool->GetObject([type](Platform::GameObject& instance) {
-    if (auto* shot = instance.GetComponent<ShootColorBubble>()) shot->SetType(type);
+    if (auto* shot = instance.GetComponent<LauncherBubble>()) shot->SetType(type);
   });
 }
 

@@ -27,7 +27,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shooting/ShootColorBubble.h"
 
 namespace Quorrel {
 
@@ -78,16 +77,8 @@ Platform::SpriteRenderer& AddPicture(GameObject& root, std::string_view spriteNa
   return renderer;
 }
 
-// A bubble object: collider on the "Bubble" layer sized to its picture, then the picture.
-void AddBubbleBody(GameObject& root, std::string_view spriteName) {
-  root.SetLayer("Bubble");
-  const Platform::SpriteRenderer& picture = AddPicture(root, spriteName);
-  auto& collider = root.AddComponent<Platform::CircleCollider2D>();
-  collider.SetRadius(picture.sprite ? picture.sprite->worldSize().x * 0.5f : 0.5f);
-}
-
 template <class Kind> Kind& BuildBoardBubble(GameObject& root, std::string_view spriteName) {
-  AddBubbleBody(root, spriteName);
+  BubbleTemplates::AddBubbleBody(root, spriteName);
   Kind& kind = root.AddComponent<Kind>();
   root.AddComponent<Falling>();
   return kind;
@@ -170,7 +161,7 @@ void RegisterBubbles() {
   for (int i = 0; i < ColorBubbleTypeCount; ++i) {
     const auto type = static_cast<ColorBubbleType>(i);
     Templates::Register(BubbleTemplates::ColorBubblePath(type), [type](GameObject& root) {
-      BuildBoardBubble<ColorBubble>(root, ShootColorBubble::SpriteName(type)).Type = type;
+      BuildBoardBubble<ColorBubble>(root, ColorBubble::SpriteName(type)).Type = type;
     });
   }
   for (int i = 0; i < BlockerBubbleTypeCount; ++i) {
@@ -182,19 +173,13 @@ void RegisterBubbles() {
   for (int i = 0; i < BoosterBubbleTypeCount; ++i) {
     const auto type = static_cast<BoosterBubbleType>(i);
     Templates::Register(BubbleTemplates::BoosterBubblePath(type), [type](GameObject& root) {
-      AddBubbleBody(root, BoosterSprite(type));
+      BubbleTemplates::AddBubbleBody(root, BoosterSprite(type));
       AddBooster(root, type).Type = type;
       root.AddComponent<Falling>();
     });
   }
   Templates::Register(BubbleTemplates::CollectableBubblePath(CollectableBubbleType::Fish), [](GameObject& root) {
     BuildBoardBubble<CollectableBubble>(root, "collectable_fish").Type = CollectableBubbleType::Fish;
-  });
-  // The launcher bubble: its picture follows its colour; it needs a body for its contacts.
-  Templates::Register(BubbleTemplates::ShootColorBubblePath(), [](GameObject& root) {
-    AddBubbleBody(root, ShootColorBubble::SpriteName(ColorBubbleType::Black));
-    root.AddComponent<Platform::Rigidbody2D>();
-    root.AddComponent<ShootColorBubble>();
   });
 }
 
@@ -260,6 +245,13 @@ void RegisterEffects() {
 }
 
 }  // namespace
+
+void BubbleTemplates::AddBubbleBody(GameObject& root, std::string_view spriteName) {
+  root.SetLayer("Bubble");
+  const Platform::SpriteRenderer& picture = AddPicture(root, spriteName);
+  auto& collider = root.AddComponent<Platform::CircleCollider2D>();
+  collider.SetRadius(picture.sprite ? picture.sprite->worldSize().x * 0.5f : 0.5f);
+}
 
 std::string BubbleTemplates::ColorBubblePath(ColorBubbleType type) { return Numbered("Bubbles/Color/", type); }
 std::string BubbleTemplates::BlockerBubblePath(BlockerBubbleType type) { return Numbered("Bubbles/Blocker/", type); }

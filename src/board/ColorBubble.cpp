@@ -8,6 +8,8 @@
 
 namespace Quorrel {
 
+std::string ColorBubble::SpriteName(ColorBubbleType type) { return "bubble_" + std::to_string(static_cast<int>(type)); }
+
 void ColorBubble::Awake() {
   Bubble::Awake();
   if (transform().childCount() > 0) {

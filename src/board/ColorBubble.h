@@ -1,5 +1,7 @@
 #pragma once
 // ColorBubble: a coloured board bubble, the only kind that takes part in colour groups.
+#include <string>
+
 #include "board/Bubble.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Ref.h"
@@ -31,6 +33,9 @@ class ColorBubble : public Bubble {
   bool Visible() const;
   // Gives the cover (child 1, when there is one) back to the pool it came from.
   void removeIceCover();
+
+  // The atlas picture of a colour, on the board and in the launcher.
+  static std::string SpriteName(ColorBubbleType type);
 
  protected:
   void Awake() override;

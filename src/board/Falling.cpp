@@ -2,6 +2,7 @@
 
 #include "board/ColorBubble.h"
 #include "board/GameplayConstants.h"
+#include "board/ScoreText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/PooledObject.h"
@@ -11,7 +12,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
-#include "screens/ScoreText.h"
 #include "services/GameSoundStringConst.h"
 #include "services/SoundPlayer.h"
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "board/BoughtBooster.h"
 #include "board/ColorBubble.h"
 #include "board/GameplayConstants.h"
 #include "board/Level.h"
@@ -14,9 +15,6 @@
 #include "platform/tween/Tween.h"
 #include "services/GameSoundStringConst.h"
 #include "services/SoundPlayer.h"
-#include "shooting/PurchasableBoosterBubble.h"
-#include "shooting/ShootBubble.h"
-#include "shooting/SpecialBubble.h"
 
 namespace Quorrel {
 
@@ -160,7 +158,7 @@ void GameLogic::HandleTopRowMatches(Bubble& bubble) {
   if (column < 0) return;
   // The flight code has made the board bubble the shot becomes; a non-colour shot is its own.
   Bubble* newBubble = &bubble;
-  if (auto* shot = dynamic_cast<ShootBubble*>(&bubble); shot && shot->newBubble) newBubble = shot->newBubble.Get();
+  if (Bubble* landed = bubble.LandsAs()) newBubble = landed;
   HandleMatches(bubble, *newBubble, 0, column);
 }
 
@@ -188,10 +186,10 @@ void GameLogic::RunPostShootingLogic(Bubble* shotBubble, Bubble& newBubble) {
   // A colour shot is back in the launcher pool by now; a special or bought booster shot is the
   // board bubble itself and resolves even when a touched booster has already taken it.
   if (!Platform::IsLive(shotBubble)) return;
-  if (dynamic_cast<SpecialBubble*>(shotBubble))
+  if (shotBubble->IsSpecialShot())
     resolveSpecialShot(*shotBubble);
-  else if (dynamic_cast<PurchasableBoosterBubble*>(shotBubble))
-    resolvePurchasableBooster(*shotBubble);
+  else if (auto* booster = dynamic_cast<BoughtBooster*>(shotBubble))
+    resolvePurchasableBooster(*shotBubble, *booster);
 }
 
 // --- Small helpers ---

@@ -39,6 +39,7 @@
 
 namespace Quorrel {
 
+class BoughtBooster;
 class Bubble;
 class BubbleFactory;
 class BubblePool;
@@ -95,6 +96,9 @@ class GameLogic : public Platform::Component,
   bool GameStarted = false;
   bool GameWon = false;
   bool GameLost = false;
+  // A daily level scores nothing, always has its star and writes no progress; the screen hands
+  // the flag in at each level start.
+  bool IsDailyLevel = false;
 
   // Coloured bubbles made from clones, waiting for the clone chain.
   std::vector<Platform::Ref<ColorBubble>> newBubbles;
@@ -221,7 +225,7 @@ class GameLogic : public Platform::Component,
   // Energy ball or rocket, after the colour group.
   void resolveSpecialShot(Bubble& shot);
   // A bought booster, after the colour group.
-  void resolvePurchasableBooster(Bubble& shot);
+  void resolvePurchasableBooster(Bubble& shot, BoughtBooster& booster);
   // Points for a bubble that left the board at `position`.
   void scoreBubble(Platform::Vector3 position, bool isFall, bool isShootBubble);
   // The progress a won level writes.

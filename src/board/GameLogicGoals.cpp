@@ -3,14 +3,13 @@
 #include "board/BubblePool.h"
 #include "board/GameLogic.h"
 #include "board/Level.h"
+#include "board/ScoreText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
-#include "screens/ScoreText.h"
-#include "services/AndroidHandle.h"
 #include "services/GameSoundStringConst.h"
 
 namespace Quorrel {
@@ -25,7 +24,7 @@ void GameLogic::OnBubbleExploded(Bubble& bubble, bool isFall, bool isShootBubble
 }
 
 void GameLogic::scoreBubble(Vector3 position, bool isFall, bool isShootBubble) {
-  if (AndroidHandle::isDailyLevel) return;
+  if (IsDailyLevel) return;
   const int32_t points = isFall ? gameConfig.FallBubbleScore
                                 : (isShootBubble ? gameConfig.ShootBubbleScore : gameConfig.DefaultBubbleScore);
   // A falling bubble shows its own label where it lands.
@@ -43,7 +42,7 @@ void GameLogic::showScoreText(int score, Vector3 showPosition) {
 }
 
 bool GameLogic::CheckoutStar() const {
-  if (AndroidHandle::isDailyLevel) return true;
+  if (IsDailyLevel) return true;
   return levelInfo && GameState.Score >= levelInfo->Star1Score;
 }
 
@@ -81,7 +80,7 @@ void GameLogic::EndGame(bool gameWin) {
   if (GameLogicLauncher* launcher = playerBubbles.Get()) launcher->OnGameEnded();
   if (gameWin) {
     GameWon = true;
-    if (!AndroidHandle::isDailyLevel) writeWinProgress();
+    if (!IsDailyLevel) writeWinProgress();
     if (GameLogicScreen* screen = gameScreen.Get()) screen->OpenWinPopupAsync();
   } else {
     GameLost = true;

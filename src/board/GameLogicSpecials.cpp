@@ -5,6 +5,7 @@
 #include "board/BlockerBubble.h"
 #include "board/BombBubble.h"
 #include "board/BoosterBubble.h"
+#include "board/BoughtBooster.h"
 #include "board/BubbleFactory.h"
 #include "board/ColorBombBubble.h"
 #include "board/ColorBubble.h"
@@ -22,9 +23,6 @@
 #include "services/FirebaseConstants.h"
 #include "services/FirebaseReport.h"
 #include "services/GameSoundStringConst.h"
-#include "shooting/HorizontalBombBoosterBubble.h"
-#include "shooting/PurchasableBoosterBubble.h"
-#include "shooting/RocketBubble.h"
 
 namespace Quorrel {
 
@@ -228,7 +226,7 @@ Routine GameLogic::ChainVoids() {
 void GameLogic::resolveSpecialShot(Bubble& shot) {
   if (level) DestroyTiles(LevelUtils::GetNeighboursInRadius(*level, shot, 2), false, false);
   const Vector3 position = shot.transform().position();
-  if (!dynamic_cast<RocketBubble*>(&shot)) {
+  if (shot.kind() != BubbleKind::RocketShot) {
     playSound(GameSoundStringConst::EnergyBomb);
     placeEffect(fxPool ? fxPool->EnergyExplosionPool.Get() : nullptr, position);
     FirebaseReport::reportEventPropsClick(FirebaseConstants::propsEnergyBomb);
@@ -239,8 +237,7 @@ void GameLogic::resolveSpecialShot(Bubble& shot) {
   if (GameLogicLauncher* launcher = playerBubbles.Get()) launcher->OnSpecialBubbleShot();
 }
 
-void GameLogic::resolvePurchasableBooster(Bubble& shot) {
-  auto& booster = dynamic_cast<PurchasableBoosterBubble&>(shot);
+void GameLogic::resolvePurchasableBooster(Bubble& shot, BoughtBooster& booster) {
   if (didBubbleCollideWithTop && level && level->RowCount() > 0) {
     // Through the top boundary nothing was touched: the right-most bubble of row 0 stands in.
     lastTouchedBubble.Reset();
@@ -251,7 +248,7 @@ void GameLogic::resolvePurchasableBooster(Bubble& shot) {
       }
     }
   }
-  const bool horizontal = dynamic_cast<HorizontalBombBoosterBubble*>(&shot) != nullptr;
+  const bool horizontal = booster.IsLineBomb();
   FirebaseReport::reportEventPropsClick(horizontal ? FirebaseConstants::propsHorizontalBomb
                                                    : FirebaseConstants::propsRainbow);
   Bubble* touched = lastTouchedBubble.Get();

@@ -3,6 +3,8 @@
 // GameConfiguration and the level files instead.
 #include <limits>
 
+#include "services/GameConfiguration.h"
+
 namespace Quorrel::GameplayConstants {
 
 // Board geometry: vertical distance between row centres = TileHeight × TileHeightMultiplier.
@@ -15,7 +17,7 @@ inline constexpr float TopPivotHeight = 0.87f;
 inline constexpr float FallBottomMultipiler = 0.2f;
 
 // Levels shipped with the game; LoadLevel refuses any number above it.
-inline constexpr int InnerLevelCount = 580;
+inline constexpr int InnerLevelCount = GameConfiguration::InnerLevelCount;
 // Below this level number the launcher draws colours in the simple order.
 inline constexpr int SimpleLevelLimit = 50;
 // Levels at which the energy-ball and rocket boosters unlock.

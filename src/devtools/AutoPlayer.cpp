@@ -278,6 +278,8 @@ BotRun PlayRun(Engine& engine, const LevelInfo& level, const BotRunOptions& opti
   if (options.noShotLimit) record->NumBubbles = kNoLimitShots;
   GameSceneOptions scene;
   scene.levelFile = std::move(record);
+  // Tutorials teach a player; they change nothing on the board the bot measures.
+  scene.tutorials = false;
   RegisterGameScene(engine.scenes(), scene);
   if (!engine.scenes().LoadSceneNow(kGameSceneName)) {
     run.error = "the in-level scene could not be built";

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "services/SceneNames.h"
+
 namespace Quorrel::Platform {
 class SceneManager;
 }
 
 namespace Quorrel {
-
-inline constexpr const char* kGallerySceneName = "GalleryScene";
 
 // The list cell that shows sprite `spriteName`: an object named "Sprite <name>" whose
 // "Tile/Picture" descendant is an Image of the sprite and whose "Name" child, under the tile, is

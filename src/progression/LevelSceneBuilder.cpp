@@ -22,6 +22,8 @@
 #include "progression/MapLayout.h"
 #include "screens/AnimatedButton.h"
 #include "screens/GameSceneBuilder.h"
+#include "screens/RatingPopupTemplates.h"
+#include "screens/RatingTrigger.h"
 #include "screens/UiBuild.h"
 
 namespace Quorrel {
@@ -146,6 +148,7 @@ void BuildBottomBar(Transform& root, LevelScreen& screen) {
 void BuildLevelScene() {
   RegisterGameSceneTemplates();
   LevelRowTemplate::Register();
+  RatingPopupTemplates::Register();
   BuildCamera();
 
   GameObject& canvasObject = GameObject::Create("Canvas");
@@ -156,6 +159,8 @@ void BuildLevelScene() {
   GameObject& screenObject = GameObject::Create(LevelScreen::kObjectName);
   LevelScreen& screen = screenObject.AddComponent<LevelScreen>();
   screen.Canvas = &canvas;
+  // Asks for a rating after the day's third win (see RatingTrigger).
+  screenObject.AddComponent<RatingTrigger>();
   if (std::optional<GameConfiguration> config = GameConfiguration::Load()) screen.GameConfig = *config;
 
   // Drawn in this order: the landscape, the rows, the bars over them.

@@ -34,6 +34,7 @@
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
+#include "screens/GuideBuilder.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
 #include "screens/LevelGoalsWidget.h"
@@ -47,8 +48,10 @@
 #include "services/GameConfiguration.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/Laser2D.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
 #include "shooting/ShotTemplates.h"
@@ -537,6 +540,10 @@ void BuildGameScene(const GameSceneOptions& options) {
   BuildCancelButton(s, root);
   BuildAim(s);
   s.launcher = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
+  const GuideBuilder::Guides guides = GuideBuilder::Build(root, *s.shooter, *s.detector);
+  s.screen->rayGuide = guides.ray;
+  s.screen->operateGuide = guides.operation;
+  s.screen->TutorialsEnabled = options.tutorials;
   Wire(s);
   // Hidden until the opening pan ends.
   s.ui->Reset();

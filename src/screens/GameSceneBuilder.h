@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/LevelInfo.h"
+#include "services/SceneNames.h"
 
 namespace Quorrel::Platform {
 class SceneManager;
@@ -20,11 +21,9 @@ class GameScreen;
 struct GameSceneOptions {
   // Played instead of the map's level (--level-file); null plays "last_selected_level".
   std::shared_ptr<const LevelInfo> levelFile;
+  // The tutorials of levels 1-4 and 8; the level-tuning bot plays without them.
+  bool tutorials = true;
 };
-
-inline constexpr const char* kGameSceneName = "GameScene";
-// The level map, where the game opens and where home and quit lead back to.
-inline constexpr const char* kLevelSceneName = "LevelScene";
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
 void RegisterGameScene(Platform::SceneManager& scenes, GameSceneOptions options = {});

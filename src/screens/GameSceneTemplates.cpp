@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ScoreText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -21,12 +22,12 @@
 #include "screens/LevelGoalsPopup.h"
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/PopupTemplates.h"
-#include "screens/ScoreText.h"
 #include "screens/ScreenTransition.h"
 #include "screens/StartGamePopup.h"
+#include "screens/UiBuild.h"
+#include "services/SceneNames.h"
 #include "shooting/ShootingTags.h"
 #include "shooting/TopBound.h"
-#include "screens/UiBuild.h"
 
 namespace Quorrel::GameSceneTemplates {
 
@@ -200,7 +201,7 @@ void BuildStartGamePopup(GameObject& root) {
   PopupTemplates::Bind(play, popup, &StartGamePopup::OnPlayButtonPressed);
   PopupTemplates::Bind(PopupTemplates::AddCloseButton(panel), popup, &Popup::Close);
   ScreenTransition& transition = root.AddComponent<ScreenTransition>();
-  transition.Scene = "GameScene";
+  transition.Scene = kGameSceneName;
 }
 
 }  // namespace

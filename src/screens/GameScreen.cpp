@@ -37,7 +37,9 @@
 #include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
 #include "shooting/ShootingTags.h"
 
@@ -124,6 +126,8 @@ int32_t GameScreen::SelectedLevel() const {
   return stored == 0 ? 1 : stored;
 }
 
+bool GameScreen::ShowsTutorials() const { return TutorialsEnabled && !AndroidHandle::isDailyLevel; }
+
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
   SettingButtonEnable = true;
@@ -169,8 +173,10 @@ void GameScreen::InitializeLevel() {
     goals->Initialize(levelInfo.Goals, factory ? factory->RandomizedColorBubblePools : kNoPools);
   }
   if (Quorrel::PlayerBubbles* launcher = PlayerBubbles.Get()) launcher->Initialize(levelInfo);
-  if (Quorrel::GameLogic* rules = GameLogic.Get())
+  if (Quorrel::GameLogic* rules = GameLogic.Get()) {
+    rules->IsDailyLevel = AndroidHandle::isDailyLevel;
     rules->SetGameInfo(*level, levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions);
+  }
   if (Quorrel::GameScroll* scroll = GameScroll.Get()) scroll->SetGameInfo(*level, tileHeight, tilePositions, topLine.Get());
 }
 
@@ -306,6 +312,8 @@ void GameScreen::OnGameRestarted() {
 
   isOpenNoBubblesPopup = false;
   winPopupRequested = losePopupRequested = outOfBubblesPopupRequested = false;
+  if (Quorrel::RayGuide* guide = rayGuide.Get()) guide->Cancel();
+  if (Quorrel::OperateGuide* guide = operateGuide.Get()) guide->Cancel();
 
   if (Quorrel::BubblePool* bubbles = BubblePool.Get())
     for (Platform::ObjectPool* pool : bubbles->gameObject().GetComponentsInChildren<Platform::ObjectPool>(true))

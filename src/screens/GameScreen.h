@@ -44,7 +44,9 @@ class LevelGoalsWidget;
 namespace Platform {
 class ObjectPool;
 }
+class OperateGuide;
 class PlayerBubbles;
+class RayGuide;
 class Shooter;
 
 class GameScreen;
@@ -101,6 +103,10 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   std::string LevelCompletedAnimationTemplate;
   // A level file played in place of the map's levels (--level-file); its Number is the level's.
   std::shared_ptr<const LevelInfo> LevelFileRecord;
+  // The tutorials; a restart drops one in progress.
+  Platform::Ref<Quorrel::RayGuide> rayGuide;
+  Platform::Ref<Quorrel::OperateGuide> operateGuide;
+  bool TutorialsEnabled = true;  // off for the level-tuning bot
 
   // --- State ---
   Platform::Ref<Platform::GameObject> levelCompletedAnimation;
@@ -137,6 +143,8 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   float GetTopRowHeight() const;
   // The level the player chose: the level file's number, else "last_selected_level" (0 is 1).
   int32_t SelectedLevel() const;
+  // Whether this level run may show its tutorial: never for a daily level.
+  bool ShowsTutorials() const;
   void OnGameRestarted() override;
   void OnGameContinued() override;
 
@@ -181,6 +189,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   bool ScrollLock() const override;
   void HiddenEnergyUI(std::function<void()> action) override;
   void ShowEnergyUI() override;
+  void SetShowingGuideMask(bool showing) override { isShowingGuideMask = showing; }
 
  protected:
   void Start() override;

@@ -16,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GameScreen.h"
 #include "screens/GameUi.h"
-#include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
 #include "shooting/Energy.h"
@@ -124,12 +123,12 @@ void GameScroll::ScrollAllLevel() {
 }
 
 void GameScroll::startOfPlay() {
-  if (AndroidHandle::isDailyLevel) {
+  const GameScreen* screen = gameScreen.Get();
+  if (!screen || !screen->ShowsTutorials()) {
     unlockInput();
     return;
   }
-  const GameScreen* screen = gameScreen.Get();
-  const int32_t n = screen ? screen->SelectedLevel() : 0;
+  const int32_t n = screen->SelectedLevel();
   bool guided = false;
   if (n == 3) {
     guided = RaiseGuide(NewbieOperateGuideEvent(NewbieGuideType::ExchangeBubble, {0, 0, 0}));
@@ -143,8 +142,11 @@ void GameScroll::startOfPlay() {
       launcher->showRocketGuide = true;
       Vector3 at;
       if (GameObject* rocket = launcher->rocketObject.Get())
-        if (const Energy* orb = rocket->GetComponent<Energy>(); orb && orb->clickRect)
+        if (const Energy* orb = rocket->GetComponent<Energy>(); orb && orb->clickRect) {
+          // UI transforms are placed by the layout, which a headless frame does not run.
+          RectTransform::Of(*orb->clickRect).Layout();
           at = orb->clickRect->transform().position();
+        }
       guided = RaiseGuide(NewbieOperateGuideEvent(NewbieGuideType::RocketGuide, {at.x - 0.5f, at.y + 0.5f, at.z}));
     } else if (m == 4 && !launcher->showEnergyGuide) {
       if (ParticleSystem* particles = launcher->EnergyOrbParticles.Get()) particles->Play();
@@ -162,7 +164,10 @@ void GameScroll::startOfPlay() {
 Vector3 GameScroll::getHandStartPostion() const {
   float launcherY = 0;
   if (const Quorrel::PlayerBubbles* launcher = playerBubbles.Get())
-    if (const RectTransform* pivot = launcher->primaryBubblePivot.Get()) launcherY = pivot->transform().position().y;
+    if (RectTransform* pivot = launcher->primaryBubblePivot.Get()) {
+      pivot->Layout();
+      launcherY = pivot->transform().position().y;
+    }
   const float lowest = level ? level->GetLastRowPosY() : 0.0f;
   return {0, (lowest + launcherY) * 0.5f, 0};
 }

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/GameplayConstants.h"
 #include "platform/device/DebugLog.h"
 #include "platform/resources/JsonText.h"
 #include "platform/resources/Resources.h"
@@ -29,9 +28,9 @@ struct Field {
 
 // Every field the file must hold, with the values that make sense for it.
 constexpr Field Fields[] = {
-    {"TotalLevelCount", &GameConfiguration::TotalLevelCount, 1, GameplayConstants::InnerLevelCount},
-    {"ConfLevelLoopStart", &GameConfiguration::ConfLevelLoopStart, 1, GameplayConstants::InnerLevelCount},
-    {"ConfLevelLoopEnd", &GameConfiguration::ConfLevelLoopEnd, 1, GameplayConstants::InnerLevelCount},
+    {"TotalLevelCount", &GameConfiguration::TotalLevelCount, 1, GameConfiguration::InnerLevelCount},
+    {"ConfLevelLoopStart", &GameConfiguration::ConfLevelLoopStart, 1, GameConfiguration::InnerLevelCount},
+    {"ConfLevelLoopEnd", &GameConfiguration::ConfLevelLoopEnd, 1, GameConfiguration::InnerLevelCount},
     {"DefaultBubbleScore", &GameConfiguration::DefaultBubbleScore, 0, Unbounded},
     {"FallBubbleScore", &GameConfiguration::FallBubbleScore, 0, Unbounded},
     {"ShootBubbleScore", &GameConfiguration::ShootBubbleScore, 0, Unbounded},

@@ -43,6 +43,9 @@ struct GameConfiguration {
   // Consolation coins on a lost level.
   int32_t GameLoseGetGold = 0;
 
+  // Levels shipped with the game: the level counts of the record may not go beyond it.
+  static constexpr int32_t InnerLevelCount = 580;
+
   // config/game_configuration.json under the content root.
   static constexpr std::string_view ContentFile = "config/game_configuration.json";
   static std::optional<GameConfiguration> Load();

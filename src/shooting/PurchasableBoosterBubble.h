@@ -1,22 +1,19 @@
 #pragma once
-// PurchasableBoosterBubble: a bought booster fired from the launcher. It stays on the board where
-// it lands and takes its Resolve list with it.
+// PurchasableBoosterBubble: a bought booster fired from the launcher; what it does on landing is
+// its BoughtBooster side.
 #include <vector>
 
+#include "board/BoughtBooster.h"
 #include "board/LevelInfo.h"
 #include "shooting/ShootBubble.h"
 
 namespace Quorrel {
 
-class Level;
-
-class PurchasableBoosterBubble : public ShootBubble {
+class PurchasableBoosterBubble : public ShootBubble, public BoughtBooster {
  public:
-  PurchasableBoosterBubbleType Type = PurchasableBoosterBubbleType::HorizontalBomb;
+  PurchasableBoosterBubble() : ShootBubble(BubbleKind::BoughtBooster) {}
 
-  // The bubbles the booster takes with it. `shotBubble` is the booster itself, in its landing
-  // slot; `touchedBubble` the board bubble it touched (may be null).
-  virtual std::vector<Bubble*> Resolve(const Level& level, Bubble* shotBubble, Bubble* touchedBubble) = 0;
+  PurchasableBoosterBubbleType Type = PurchasableBoosterBubbleType::HorizontalBomb;
 };
 
 }  // namespace Quorrel

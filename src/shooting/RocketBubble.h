@@ -14,6 +14,8 @@ namespace Quorrel {
 
 class RocketBubble : public SpecialBubble {
  public:
+  RocketBubble() : SpecialBubble(BubbleKind::RocketShot) {}
+
   static constexpr const char* kSpriteChild = "Sprite";
 
   Platform::Ref<Platform::GameObject> trail;  // the exhaust trail, set by the template

@@ -32,6 +32,8 @@ class ShootingScreen;
 
 class ShootBubble : public Bubble {
  public:
+  ShootBubble() : Bubble(BubbleKind::Shot) {}
+
   static constexpr float kRestingContactGrace = 0.1f;  // seconds: five physics steps
   static constexpr float kRestingContactSkin = 0.05f;  // of the radius
 
@@ -61,7 +63,11 @@ class ShootBubble : public Bubble {
   // The in-level screen, found again when it was not there yet.
   ShootingScreen* screen();
 
+  Bubble* LandsAs() const override { return newBubble.Get(); }
+
  protected:
+  explicit ShootBubble(BubbleKind kind) : Bubble(kind) {}
+
   void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;

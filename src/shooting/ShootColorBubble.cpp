@@ -1,5 +1,6 @@
 #include "shooting/ShootColorBubble.h"
 
+#include "board/ColorBubble.h"
 #include "board/FxPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PooledObject.h"
@@ -9,15 +10,12 @@
 
 namespace Quorrel {
 
-std::string ShootColorBubble::SpriteName(ColorBubbleType type) {
-  return "bubble_" + std::to_string(static_cast<int>(type));
-}
-
 void ShootColorBubble::SetType(ColorBubbleType value) {
   type = value;
   // The pool may set the colour before the object ever woke.
   if (!spriteRenderer) spriteRenderer = GetComponentInChildren<Platform::SpriteRenderer>(true);
-  if (Platform::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sprite = Platform::SpriteAtlas::Get(SpriteName(value));
+  if (Platform::SpriteRenderer* renderer = spriteRenderer.Get())
+    renderer->sprite = Platform::SpriteAtlas::Get(ColorBubble::SpriteName(value));
 }
 
 void ShootColorBubble::Awake() {
@@ -37,6 +35,11 @@ void ShootColorBubble::OnEnable() {
 void ShootColorBubble::OnDisable() {
   ShootBubble::OnDisable();
   if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
+  removeIceCover();
+}
+
+void ShootColorBubble::ClearCover() {
+  CoverType = Quorrel::CoverType::None;
   removeIceCover();
 }
 

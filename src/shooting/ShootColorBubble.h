@@ -3,6 +3,7 @@
 // ColorBubble of the same colour; the launcher object goes back to the launcher pool.
 #include <string>
 
+#include "board/LauncherBubble.h"
 #include "board/LevelInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -14,7 +15,7 @@ class Transform;
 
 namespace Quorrel {
 
-class ShootColorBubble : public ShootBubble {
+class ShootColorBubble : public ShootBubble, public LauncherBubble {
  public:
   // Always None for a shot; a launcher bubble never keeps a cover.
   Quorrel::CoverType CoverType = Quorrel::CoverType::None;
@@ -23,15 +24,12 @@ class ShootColorBubble : public ShootBubble {
   Platform::Vector3 originalScale{1, 1, 1};
 
   ColorBubbleType Type() const { return type; }
-  // Stores the colour and shows that colour's bubble picture.
-  void SetType(ColorBubbleType value);
+  void SetType(ColorBubbleType value) override;
+  void ClearCover() override;
 
   // Gives a cover at child 1, if any, back to the pool it came from.
   void removeIceCover();
   void ShowExplosionFx(FxPool* fxPool) override;
-
-  // The atlas picture of a colour.
-  static std::string SpriteName(ColorBubbleType type);
 
  protected:
   void Awake() override;

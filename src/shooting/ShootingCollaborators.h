@@ -42,6 +42,8 @@ class ShootingScreen {
   // controls again and runs `action`; ShowEnergyUI fades the controls back and hides the button.
   virtual void HiddenEnergyUI(std::function<void()> action) = 0;
   virtual void ShowEnergyUI() = 0;
+  // A tutorial's darkening is up (the pause button is ignored meanwhile).
+  virtual void SetShowingGuideMask(bool showing) = 0;
 
  protected:
   ~ShootingScreen() = default;

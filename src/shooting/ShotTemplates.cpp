@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/BubbleTemplates.h"
+#include "board/ColorBubble.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -17,6 +19,7 @@
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RainbowBoosterBubble.h"
 #include "shooting/RocketBubble.h"
+#include "shooting/ShootColorBubble.h"
 #include "shooting/SpecialBubble.h"
 
 namespace Quorrel {
@@ -80,6 +83,12 @@ std::string ShotTemplates::PurchasableBoosterPath(PurchasableBoosterBubbleType t
 }
 
 void ShotTemplates::Register() {
+  // The launcher colour bubble: its picture follows its colour; it needs a body for its contacts.
+  Platform::Templates::Register(BubbleTemplates::ShootColorBubblePath(), [](GameObject& root) {
+    BubbleTemplates::AddBubbleBody(root, ColorBubble::SpriteName(ColorBubbleType::Black));
+    root.AddComponent<Platform::Rigidbody2D>();
+    root.AddComponent<ShootColorBubble>();
+  });
   Platform::Templates::Register(EnergyBubblePath, [](GameObject& root) {
     GameObject& picture = AddShotBody(root, "Picture", "booster_energy");
     AddTrail(picture, PlayerBubbles::kEnergyTrail);

@@ -1,6 +1,8 @@
 #pragma once
-// ShotTemplates: the pooled special and bought-booster shots, built in code and registered by
-// path, laid out like every bubble (collider on layer "Bubble", child 0 the picture):
+// ShotTemplates: the pooled launcher colour bubble, special and bought-booster shots, built in
+// code and registered by path, laid out like every bubble (collider on layer "Bubble", child 0
+// the picture):
+//   "Bubbles/Shoot/Color"   the launcher colour bubble (BubbleTemplates::ShootColorBubblePath)
 //   "Bubbles/Shoot/Energy"  the energy ball; its picture has the child "trailing"
 //   "Bubbles/Shoot/Rocket"  the rocket; child 0 "Sprite" (turned to the aim) holds the trail
 //   "Bubbles/Shoot/Purchasable/<n>"  the bought booster of PurchasableBoosterBubbleType n, as

@@ -5,6 +5,12 @@
 
 namespace Quorrel {
 
-class SpecialBubble : public ShootBubble {};
+class SpecialBubble : public ShootBubble {
+ public:
+  SpecialBubble() : ShootBubble(BubbleKind::SpecialShot) {}
+
+ protected:
+  explicit SpecialBubble(BubbleKind kind) : ShootBubble(kind) {}
+};
 
 }  // namespace Quorrel

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "LogCapture.h"
 #include "board/BlockerBubble.h"
 #include "board/BubbleCover.h"
 #include "board/BubbleFactory.h"
@@ -19,9 +20,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "shooting/ShootColorBubble.h"
+#include "shooting/ShotTemplates.h"
 #include "support/BoardFromTokens.h"
 #include "support/World.h"
-#include "LogCapture.h"
 
 namespace Quorrel {
 namespace {
@@ -34,6 +35,7 @@ class Factory : public ::testing::Test {
  protected:
   Factory() {
     BubbleTemplates::Register();
+    ShotTemplates::Register();
     pools = &BubbleTemplates::CreateBubblePool();
     factory = &GameObject::Create("BubbleFactory").AddComponent<BubbleFactory>();
     factory->BubblePool = pools;

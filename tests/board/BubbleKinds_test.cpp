@@ -29,6 +29,7 @@
 #include "shooting/RainbowBoosterBubble.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootColorBubble.h"
+#include "shooting/ShotTemplates.h"
 #include "shooting/SpecialBubble.h"
 #include "support/BoardFromTokens.h"
 #include "support/World.h"
@@ -48,6 +49,7 @@ class BubbleKinds : public ::testing::Test {
     // Headless frames that still work out what is on screen (no camera: everything is).
     world.engine().SetBackend(std::make_unique<Platform::NullBackend>(world.engine()));
     BubbleTemplates::Register();
+    ShotTemplates::Register();
   }
 
   static Platform::ObjectPool& MakePool(const std::string& templatePath) {

@@ -14,6 +14,7 @@
 #include "board/ColorBubble.h"
 #include "board/LevelFormat.h"
 #include "board/LevelUtils.h"
+#include "board/ScoreText.h"
 #include "board/ScreenLayoutInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
@@ -24,10 +25,10 @@
 #include "platform/sdl/NullBackend.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/Text.h"
-#include "screens/ScoreText.h"
 #include "services/AnalyticsLog.h"
 #include "services/FirebaseReport.h"
 #include "shooting/ShootColorBubble.h"
+#include "shooting/ShotTemplates.h"
 
 namespace Quorrel::Testing {
 
@@ -104,6 +105,7 @@ std::filesystem::path MakeDataFolder() {
 LogicBoard::LogicBoard(const std::vector<std::string>& rows, int32_t shots) : dataFolder(MakeDataFolder()) {
   world.engine().SetBackend(std::make_unique<Platform::NullBackend>(world.engine()));
   BubbleTemplates::Register();
+  ShotTemplates::Register();
   Platform::Templates::Register(kScoreTextTemplate, [](Platform::GameObject& root) {
     Platform::GameObject::Create("Label", &root.transform()).AddComponent<Platform::Text>();
     root.AddComponent<ScoreText>();

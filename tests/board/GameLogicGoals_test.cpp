@@ -9,7 +9,6 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
-#include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
 
@@ -17,12 +16,6 @@ namespace Quorrel::Testing {
 namespace {
 
 using Platform::PlayerPrefs;
-
-// The daily flag is process-wide; every test leaves it off.
-struct DailyLevel {
-  DailyLevel() { AndroidHandle::isDailyLevel = true; }
-  ~DailyLevel() { AndroidHandle::isDailyLevel = false; }
-};
 
 TEST(GameLogicGoals, TheEndOfLevelDecision) {
   struct Case {
@@ -120,13 +113,13 @@ TEST(GameLogicGoals, WinningWritesProgressOnce) {
 }
 
 TEST(GameLogicGoals, ADailyLevelScoresNothingAndAlwaysHasItsStar) {
-  DailyLevel daily;
   {
     LogicBoard board({
         "c7 c7 c1 c1",
         " . c1 c1",
         "c2 c2 c2 c2",
     }, 0);
+    board.logic->IsDailyLevel = true;
     board.ShootColor(ColorBubbleType::Red, 1, 0, 0, 0);
     board.Settle();
     EXPECT_EQ(board.logic->GameState.Score, 0);
@@ -137,6 +130,7 @@ TEST(GameLogicGoals, ADailyLevelScoresNothingAndAlwaysHasItsStar) {
 
   // Clearing the board with the last shot wins, and the progress is left alone.
   LogicBoard last({". .", ". . ."}, 0);
+  last.logic->IsDailyLevel = true;
   last.logic->CheckGoals();
   EXPECT_TRUE(last.logic->GameWon);
   EXPECT_FALSE(PlayerPrefs::HasKey("next_level"));

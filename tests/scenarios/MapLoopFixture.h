@@ -104,6 +104,27 @@ class MapLoopFixture : public PopupFlowFixture {
     return play;
   }
 
+  // Play on the start popup: the level scene, settled after its opening pan.
+  void PlayFrom(StartGamePopup& start) {
+    const Platform::Ref<LevelScreen> leftMap = map;
+    Tap(PlayButtonOf(start));
+    ASSERT_TRUE(world.StepUntil([&] { return !leftMap; }, 3)) << "play did not leave the map";
+    Adopt();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+    world.StepSeconds(0.6f);
+  }
+
+  // The pair level shot to its win, then home: back on the map.
+  void WinAndGoHome() {
+    ASSERT_NE(Win(false), nullptr);
+    const Platform::Ref<GameScreen> leftLevel = screen;
+    Tap(ButtonOfTop("Home"));
+    ASSERT_TRUE(world.StepUntil([&] { return !leftLevel; }, 3)) << "home did not leave the level";
+    AdoptMap();
+    ASSERT_TRUE(map && list);
+  }
+
   Platform::Ref<LevelScreen> map;
   Platform::Ref<LevelScrollController> list;
 };

@@ -162,9 +162,10 @@ TEST_F(WinLosePopupTest, ANewDayDropsTheOldDatedKeysAndCountsTodaysFirstWin) {
 }
 
 TEST_F(WinLosePopupTest, ADailyWinPaysFiftyCoinsAndShowsNoStarsScoreOrRetry) {
-  GameScreen& screen = Load(6);
-  const int coins = CoinsSystem::Instance().Coins();
   AndroidHandle::isDailyLevel = true;
+  GameScreen& screen = Load(6);
+  EXPECT_TRUE(screen.GameLogic->IsDailyLevel);  // the screen hands the flag to the rules
+  const int coins = CoinsSystem::Instance().Coins();
   WinPopup& popup = Win(screen, 3);
   AndroidHandle::isDailyLevel = false;
   EXPECT_EQ(PlayerPrefs::GetInt(WinPopup::DailyKey()), 1);

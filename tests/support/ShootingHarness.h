@@ -85,6 +85,7 @@ class TestScreen : public Platform::Component, public ShootingScreen, public Gam
   bool energyUiHidden = false;
   std::function<void()> cancelAction;              // bound by HiddenEnergyUI
   int unlocks = 0;
+  bool guideMaskShown = false;
 
   // The cancel button of the game UI: shows the controls again and runs the bound action.
   void PressCancelButton();
@@ -103,6 +104,7 @@ class TestScreen : public Platform::Component, public ShootingScreen, public Gam
   bool ScrollLock() const override { return scrollLock; }
   void HiddenEnergyUI(std::function<void()> action) override;
   void ShowEnergyUI() override;
+  void SetShowingGuideMask(bool showing) override { guideMaskShown = showing; }
 
   // GameLogicScreen
   void SetSettingButtonEnable(bool enable) override {}

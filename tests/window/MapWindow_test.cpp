@@ -21,24 +21,14 @@ TEST_F(MapWindowTest, Level1ClickedPlayedAndWonLeadsHomeToLevel2Current) {
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(LookOf(*first), "current");
   ASSERT_TRUE(TakesTapsAtItsCentre(*first));
-  const Ref<LevelScreen> leftMap = map;
   TapAt(CentreOf(*first));
   StartGamePopup* start = AwaitStartPopup();
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->levelText->text(), "Level 1");
-  Tap(PlayButtonOf(*start));
-  ASSERT_TRUE(world.StepUntil([&] { return !leftMap; }, 3)) << "play did not leave the map";
-  Adopt();
-  ASSERT_TRUE(screen);
-  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
-  world.StepSeconds(0.6f);
-
-  ASSERT_NE(Win(false), nullptr);
-  const Ref<GameScreen> leftLevel = screen;
-  Tap(ButtonOfTop("Home"));
-  ASSERT_TRUE(world.StepUntil([&] { return !leftLevel; }, 3)) << "home did not leave the level";
-  AdoptMap();
-  ASSERT_TRUE(map && list);
+  PlayFrom(*start);
+  ASSERT_FALSE(HasFatalFailure());
+  WinAndGoHome();
+  ASSERT_FALSE(HasFatalFailure());
   world.StepSeconds(0.6f);
 
   LevelButton* passed = ButtonOf(1);

@@ -13,6 +13,7 @@ SpriteList AllSprites() {
   AddButtonSprites(sprites);
   AddPanelSprites(sprites);
   AddIconSprites(sprites);
+  AddTutorialSprites(sprites);
   AddMapSprites(sprites);
   AddBackgroundSprites(sprites);
   return sprites;

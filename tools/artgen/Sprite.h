@@ -49,6 +49,7 @@ void AddFxSprites(SpriteList& out);
 void AddButtonSprites(SpriteList& out);
 void AddPanelSprites(SpriteList& out);
 void AddIconSprites(SpriteList& out);
+void AddTutorialSprites(SpriteList& out);
 void AddMapSprites(SpriteList& out);
 void AddBackgroundSprites(SpriteList& out);
 

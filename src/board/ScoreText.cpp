@@ -1,4 +1,4 @@
-#include "screens/ScoreText.h"
+#include "board/ScoreText.h"
 
 #include <string>
 
