@@ -151,6 +151,11 @@ TEST_F(OffscreenRender, SpotlightDarkensAllButItsHole) {
   ExpectRgb(PixelAtWorld(*shot, cam, {3, 2}), {255, 255, 255}, "inside the hole");
   ExpectRgb(PixelAtWorld(*shot, cam, {0, 2}), {128, 128, 128}, "outside it");
   ExpectRgb(PixelAtWorld(*shot, cam, {-4.8f, -4.8f}), {128, 128, 128}, "a far corner");
+  // Around the hole: in the corner between the circle and its bounding square, and just past
+  // the square's side, where the ring and the bands meet.
+  ExpectRgb(PixelAtWorld(*shot, cam, {4.6f, 3.6f}), {128, 128, 128}, "the square's corner");
+  ExpectRgb(PixelAtWorld(*shot, cam, {3, 4.1f}), {128, 128, 128}, "just above the square");
+  ExpectRgb(PixelAtWorld(*shot, cam, {3, 3.9f}), {255, 255, 255}, "just inside the hole's top");
 }
 
 TEST(OffscreenScreenshot, WritesThePngAtTheRequestedTimeAndQuits) {

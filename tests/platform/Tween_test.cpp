@@ -482,4 +482,48 @@ TEST_F(Tweens, TimeScalePausingAndKillingByTarget) {
   EXPECT_FALSE(Tween::IsTweening(go.transform()));
 }
 
+// An idle window asks the engine when a tween next changes something, and sleeps until then.
+TEST_F(Tweens, IdleWakeUpsComeAtTheEndOfDelaysAndIntervalsAndNeverInsideASpan) {
+  GameObject& go = Make();
+  GameObject& other = Make();
+  Sequence::Create()
+      .Append(Tween::MoveX(go.transform(), 1, 0.5f).SetEase(Ease::Linear))
+      .AppendInterval(1.0f)
+      .InsertCallback(1.2f, [] {})
+      .Append(Tween::MoveX(go.transform(), 2, 0.5f).SetEase(Ease::Linear))
+      .SetLoops(2);
+  Tween::MoveY(other.transform(), 1, 0.2f).SetDelay(3.5f);
+  struct Case {
+    float at;      // seconds
+    float wakeAt;  // seconds; 0: at once
+  };
+  for (const Case& c : {Case{0.25f, 0}, Case{0.75f, 1.2f}, Case{1.3f, 1.5f}, Case{1.75f, 0}, Case{2.2f, 0},
+                        Case{3.3f, 3.5f}, Case{3.6f, 0}, Case{4.1f, -1}}) {
+    engine.StepSeconds(c.at - MicrosToSeconds(engine.time().unscaledMicros));
+    const int64_t now = engine.time().unscaledMicros;
+    const int64_t wake = engine.NextWakeMicros();
+    if (c.wakeAt == 0)
+      EXPECT_EQ(wake, now) << "at " << c.at << " s something moves";
+    else if (c.wakeAt < 0)
+      EXPECT_EQ(wake, INT64_MAX) << "at " << c.at << " s everything is over";
+    else
+      EXPECT_NEAR(static_cast<double>(wake), c.wakeAt * 1e6, 1.0) << "at " << c.at << " s";
+  }
+
+  // One step of the whole sleep lands on the end of the interval, where the move begins.
+  Sequence::Create().AppendInterval(1.0f).Append(Tween::MoveX(go.transform(), 5, 0.5f));
+  engine.Step();
+  engine.StepMicros(engine.NextWakeMicros() - engine.time().unscaledMicros);
+  EXPECT_EQ(engine.NextWakeMicros(), engine.time().unscaledMicros);
+  engine.StepSeconds(1.0f);
+  Tween::MoveX(go.transform(), 0, 1.0f).Pause();
+  EXPECT_EQ(engine.NextWakeMicros(), INT64_MAX) << "a paused tween never wakes it";
+
+  // On a slower clock a scaled interval lasts longer in wall time.
+  Time::SetTimeScale(0.5f);
+  Sequence::Create().AppendInterval(1.0f).AppendCallback([] {});
+  engine.Step();
+  EXPECT_NEAR(static_cast<double>(engine.NextWakeMicros() - engine.time().unscaledMicros), 2e6 - 2 * 8333, 2.0);
+}
+
 }  // namespace

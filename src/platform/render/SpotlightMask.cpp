@@ -32,9 +32,9 @@ void SpotlightMask::Draw(DrawList& list) {
   const float soft = std::clamp(feather, 0.0f, r);
 
   // The hole sits in a square of half-size r: a ring from the hole's edge out to the square's
-  // sides, then four bands for the rest of the area. Every vertex stays near the area (the
-  // software rasteriser drops triangles reaching far off screen). With a multiple of 8 segments
-  // the diagonals land on the square's corners, so the ring fills the square exactly.
+  // sides, then four bands for the rest of the area, so no triangle reaches far off screen. With
+  // a multiple of 8 segments the diagonals land on the square's corners: the ring fills the
+  // square exactly.
   const int n = std::max(16, (segments + 7) / 8 * 8);
   vertices_.clear();
   indices_.clear();

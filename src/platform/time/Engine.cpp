@@ -11,6 +11,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Quorrel::Platform {
@@ -114,11 +115,15 @@ void Engine::WakeAfter(float gameSeconds) {
 
 int64_t Engine::NextWakeMicros() const {
   const int64_t now = time_.unscaledMicros;
-  if (keepAwake_ || tweens_->ActiveCount() > 0 || !input_->idle() || !scenes_->pendingLoad().empty()) return now;
+  if (keepAwake_ || !input_->idle() || !scenes_->pendingLoad().empty()) return now;
   const int64_t routineAt = routines_->EarliestWake();
   if (routineAt == RoutineScheduler::kEveryFrame) return now;
+  const TweenManager::Quiet quiet = tweens_->QuietFor();
+  if (quiet.scaled == 0 || quiet.unscaled == 0) return now;
   int64_t wake = std::min(wakeAtMicros_, input_->nextScriptedMicros());
   if (routineAt != RoutineScheduler::kNever) wake = std::min(wake, UnscaledAt(time_, routineAt));
+  if (quiet.scaled != TweenCore::kQuietForever) wake = std::min(wake, UnscaledAt(time_, time_.scaledMicros + quiet.scaled));
+  if (quiet.unscaled != TweenCore::kQuietForever) wake = std::min(wake, now + quiet.unscaled);
   return std::max(wake, now);
 }
 

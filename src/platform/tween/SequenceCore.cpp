@@ -196,4 +196,22 @@ void SequenceCore::Release() {
   items_.clear();
 }
 
+int64_t SequenceCore::QuietMicros() const {
+  const int64_t own = TweenCore::QuietMicros();
+  if (own != 0 || !started) return own;
+  if (loopType == LoopType::Yoyo || customEase || ease != Ease::Linear || duration <= 0) return 0;
+  const int64_t at = Split(elapsed).position;
+  // The loop's end restarts the children or finishes the sequence.
+  int64_t quiet = duration - at;
+  for (const Item& item : items_) {
+    // A callback right at the playhead may not have fired yet.
+    if (item.start > at || (!item.tween && item.start == at)) {
+      quiet = std::min(quiet, item.start - at);
+    } else if (item.tween && at < item.start + item.length) {
+      return 0;  // its span is being crossed
+    }
+  }
+  return quiet;
+}
+
 }  // namespace Quorrel::Platform

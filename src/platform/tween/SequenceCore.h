@@ -27,6 +27,9 @@ class SequenceCore final : public TweenCore {
   bool Seek(int64_t to, int64_t increments, bool fireCallbacks) override;
   void Kill() override;
   void Release() override;
+  // Quiet until the next child's span or callback, or the end of the loop, when the playhead is
+  // between children (plain timelines only: eased or Yoyo sequences count as always changing).
+  int64_t QuietMicros() const override;
 
  protected:
   void OnStart() override;

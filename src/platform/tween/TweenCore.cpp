@@ -65,6 +65,12 @@ bool TweenCore::Seek(int64_t to, int64_t increments, bool fireCallbacks) {
   return reached;
 }
 
+int64_t TweenCore::QuietMicros() const {
+  if (killed || completed || !playing) return kQuietForever;
+  if (!started && delayLeft > 0) return delayLeft;
+  return 0;
+}
+
 void TweenCore::Advance(int64_t deltaMicros) {
   if (killed) return;
   if (delayLeft > 0) {

@@ -80,6 +80,11 @@ class TweenCore {
   virtual void Kill();
   // Drops callbacks and accessors once swept, so handles captured in them cannot keep it alive.
   virtual void Release();
+  // How long (µs of this tween's own clock) it will leave everything as it is: 0 when it changes
+  // something on the next frame, kQuietForever when it never will (paused, over). Lets an idle
+  // window sleep through delays and a sequence's intervals.
+  static constexpr int64_t kQuietForever = INT64_MAX;
+  virtual int64_t QuietMicros() const;
 
  protected:
   virtual void OnStart() {}

@@ -57,6 +57,19 @@ void TweenManager::Update(int64_t scaledDeltaMicros) {
   joining_.clear();
 }
 
+TweenManager::Quiet TweenManager::QuietFor() const {
+  Quiet q;
+  if (!joining_.empty()) return {0, 0};
+  for (const auto& t : active_) {
+    if (t->killed || t->parent) continue;
+    if (!t->LinkAlive()) return {0, 0};  // swept on the next frame
+    int64_t& slot = t->ignoreTimeScale ? q.unscaled : q.scaled;
+    slot = std::min(slot, t->QuietMicros());
+    if (slot == 0) return {0, 0};
+  }
+  return q;
+}
+
 void TweenManager::Sweep() {
   // Only free-standing tweens that died are released; a nested one belongs to its sequence now.
   for (auto& t : active_)

@@ -31,6 +31,12 @@ class TweenManager {
   bool IsTweening(uint64_t instanceId) const;
   // Live free-standing tweens and sequences, including those waiting out a delay.
   int ActiveCount() const;
+  // How long no tween will change anything, in scaled and in unscaled µs (for tweens that
+  // ignore the time scale); 0 when one changes something on the next frame.
+  struct Quiet {
+    int64_t scaled = INT64_MAX, unscaled = INT64_MAX;
+  };
+  Quiet QuietFor() const;
 
  private:
   void Sweep();
