@@ -2,13 +2,18 @@
 //   BM_MapFlingFrame   one frame of a fling from level 1 to level 100,000 and back, again and
 //                      again: counters live_cells (rows alive) and cells_made_scrolling (rows made
 //                      after the first fill; it must stay 0)
-//   BM_MapSceneLoad    building the map scene and its first frame
+//   BM_MapSceneLoad    building the map scene and its first frame, pictures already loaded
+//   BM_MapSceneColdLoad  the same drawn offscreen through SDL (SDL_VIDEODRIVER=dummy), every
+//                      picture read from its PNG again: what a player waits for at start-up
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/SceneManager.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/NullBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -23,10 +28,18 @@ using namespace Platform;
 
 class MapRun {
  public:
-  MapRun() {
+  explicit MapRun(bool drawn = false) {
     PlayerPrefs::OpenInMemory();
     engine_ = std::make_unique<Engine>();
-    engine_->SetBackend(std::make_unique<NullBackend>(*engine_));
+    if (drawn) {
+      SdlBackend::Options offscreen;
+      offscreen.offscreen = true;
+      offscreen.openAudio = false;
+      auto backend = SdlBackend::Create(*engine_, offscreen, &error_);
+      if (backend) engine_->SetBackend(std::move(backend));
+    } else {
+      engine_->SetBackend(std::make_unique<NullBackend>(*engine_));
+    }
     RegisterLevelScene(engine_->scenes());
   }
   ~MapRun() {
@@ -37,14 +50,16 @@ class MapRun {
   MapRun& operator=(const MapRun&) = delete;
 
   bool Open() {
-    if (!engine_->scenes().LoadSceneNow(kLevelSceneName)) return false;
+    if (!error_.empty() || !engine_->scenes().LoadSceneNow(kLevelSceneName)) return false;
     engine_->StepFrames(1);
     return FindLevelScrollController() != nullptr;
   }
   Engine& engine() { return *engine_; }
+  const std::string& error() const { return error_; }
 
  private:
   std::unique_ptr<Engine> engine_;
+  std::string error_;
 };
 
 void BM_MapFlingFrame(benchmark::State& state) {
@@ -86,6 +101,18 @@ void BM_MapSceneLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapSceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_MapSceneColdLoad(benchmark::State& state) {
+  MapRun run(true);
+  for (auto _ : state) {
+    SpriteAtlas::Reload();
+    if (!run.Open()) {
+      state.SkipWithError(run.error().empty() ? "the map scene could not be built" : run.error().c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_MapSceneColdLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Quorrel

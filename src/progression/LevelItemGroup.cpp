@@ -1,5 +1,7 @@
 #include "progression/LevelItemGroup.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/LevelButton.h"
@@ -42,6 +44,9 @@ void LevelItemGroup::UpdateContent(const ItemGroup& item) {
     RectTransform::Of(button->gameObject()).SetAnchoredPosition(ButtonPosition(item.minLevel, k));
     button->setLevelInfo(item.minLevel + k);
   }
+  // The pin over the current level reaches into the row above: this row is drawn last.
+  for (LevelButton* button : buttons)
+    if (button && button->btnBg && button->btnBg->activeSelf()) transform().SetAsLastSibling();
 }
 
 }  // namespace Quorrel

@@ -30,6 +30,9 @@ constexpr const char* kLockedMessage = "Win the levels before this one to open i
 constexpr Vector2 kToastSize{460, 120};
 constexpr float kHighlightSize = 290;
 constexpr float kStarSize = 54;
+constexpr Vector2 kMarkerSize{96, 120};
+constexpr float kMarkerY = 128;
+constexpr float kMarkerBob = 14;
 
 Image& Decoration(GameObject& go, std::string_view sprite) {
   Image& image = UiBuild::Picture(go, sprite);
@@ -53,15 +56,19 @@ Text& Label(GameObject& go, int size, int minSize) {
   return text;
 }
 
-// The glow and ring behind the current level breathe in and out.
+// Behind the current level a glow and a ring breathe in and out; above it a pin bobs.
 void BuildHighlight(LevelButton& button, Transform& parent) {
-  GameObject& highlight = UiBuild::Node("Highlight", parent, {0, 0}, {kHighlightSize, kHighlightSize});
-  Decoration(highlight, "glow").SetColor({1, 0.86f, 0.35f, 0.95f});
-  GameObject& ring = UiBuild::Node("Ring", highlight.transform(), {0, 0}, {196, 196});
+  GameObject& current = UiBuild::Node("Current", parent, {0, 0}, {kHighlightSize, kHighlightSize});
+  GameObject& glow = UiBuild::Node("Glow", current.transform(), {0, 0}, {kHighlightSize, kHighlightSize});
+  Decoration(glow, "glow").SetColor({1, 0.86f, 0.35f, 0.95f});
+  GameObject& ring = UiBuild::Node("Ring", glow.transform(), {0, 0}, {196, 196});
   Decoration(ring, "hint_circle").SetColor({1, 0.95f, 0.6f, 0.9f});
-  Tween::Scale(highlight.transform(), 1.12f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  highlight.SetActive(false);
-  button.btnBg = &highlight;
+  Tween::Scale(glow.transform(), 1.12f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  GameObject& marker = UiBuild::Node("Marker", current.transform(), {0, kMarkerY}, kMarkerSize);
+  Decoration(marker, "map_marker");
+  Tween::LocalMoveY(marker.transform(), kMarkerY + kMarkerBob, 0.55f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  current.SetActive(false);
+  button.btnBg = &current;
 }
 
 void BuildToast(LevelButton& button, Transform& parent, float buttonX) {

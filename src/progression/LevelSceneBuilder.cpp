@@ -1,6 +1,7 @@
 #include "progression/LevelSceneBuilder.h"
 
 #include <optional>
+#include <string>
 
 #include "services/GameConfiguration.h"
 #include "screens/BuyCoinsWidget.h"
@@ -34,6 +35,9 @@ namespace {
 
 constexpr Vector2 kSlotSize{170, 170};
 constexpr Vector2 kQuickPlaySize{470, 160};
+// The bars' body colour, and the soft shadow band along their inner edge.
+constexpr Color kBarBacking{0.14f, 0.17f, 0.47f, 1};
+constexpr float kBarShadow = 26;
 
 // A rect anchored to one edge of its parent, `at` from that anchor.
 GameObject& Anchored(const char* name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
@@ -45,8 +49,17 @@ GameObject& Anchored(const char* name, Transform& parent, Vector2 anchor, Vector
   return go;
 }
 
-// A bar across the whole width at the top (edge 1) or bottom (edge 0) of the screen.
+// A bar across the whole width at the top (edge 1) or bottom (edge 0) of the screen. The bar art
+// lets a little of the board show through; over the map a solid backing keeps the rows passing
+// under it out of sight.
 GameObject& Bar(const char* name, Transform& parent, float edge, float height, const char* sprite) {
+  GameObject& backing = GameObject::Create(std::string(name) + "Backing", &parent);
+  RectTransform& under = RectTransform::Of(backing);
+  under.SetAnchors({0, edge}, {1, edge});
+  under.SetPivot({0.5f, edge});
+  under.SetSizeDelta({0, height - kBarShadow});
+  under.SetAnchoredPosition({0, 0});
+  UiBuild::Picture(backing, "").SetColor(kBarBacking);
   GameObject& bar = GameObject::Create(name, &parent);
   RectTransform& rect = RectTransform::Of(bar);
   rect.SetAnchors({0, edge}, {1, edge});

@@ -500,6 +500,22 @@ TEST_F(UiTest, ElasticOvershootSpringsBack) {
   EXPECT_NEAR(f.content->anchoredPosition().y, 0, 0.1f);
 }
 
+// Millions of units out a float cannot take the spring's last small steps; the content still
+// comes to rest, rather than gliding on forever.
+TEST_F(UiTest, AFlingPastTheEndOfAVeryLongContentComesToRest) {
+  ScrollFixture f = MakeScroll(canvas->transform(), 6'000'000);
+  engine.Step();
+  f.scroll->SetVelocity({0, 30'000'000});
+  engine.StepSeconds(10);
+  EXPECT_EQ(f.scroll->velocity(), Vector2{});
+  const float end = 6'000'000 - 800;
+  EXPECT_NEAR(f.content->anchoredPosition().y, end, 4);
+  int moves = 0;
+  f.scroll->onValueChanged.AddListener([&](Vector2) { ++moves; });
+  engine.StepSeconds(1);
+  EXPECT_EQ(moves, 0) << "still moving at rest";
+}
+
 TEST_F(UiTest, DragStartedOnAButtonScrollsAndCancelsTheClick) {
   ScrollFixture f = MakeScroll(canvas->transform(), 4000);
   GameObject& cell = Box("cell", f.content->transform(), {0, -200}, {300, 150});

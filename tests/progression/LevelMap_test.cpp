@@ -15,6 +15,7 @@
 #include "board/GameLogic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneSearch.h"
 #include "platform/device/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -27,6 +28,9 @@
 #include "progression/LevelScreen.h"
 #include "progression/LevelScrollController.h"
 #include "progression/MapLayout.h"
+#include "screens/AnimatedButton.h"
+#include "screens/BuyCoinsPopup.h"
+#include "screens/BuyCoinsWidget.h"
 #include "screens/EndGamePopup.h"
 #include "screens/StartGamePopup.h"
 #include "services/AnalyticsLog.h"
@@ -237,6 +241,18 @@ TEST_F(LevelMapTest, QuickPlayAndALevelButtonOpenTheStartPopupWithTheLevelAndIts
   EXPECT_EQ(starts[0][1]["value"], "map_quick_btn");
   EXPECT_EQ(starts[1][0]["value"], "3");
   EXPECT_EQ(starts[1][1]["value"], "map_level_btn");
+}
+
+TEST_F(LevelMapTest, TheCoinCounterShowsTheCoinsAndItsPlusOpensTheCoinShop) {
+  Open(std::nullopt);
+  BuyCoinsWidget* coins = FindObjectOfType<BuyCoinsWidget>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->numCoinsText->text(), BuyCoinsWidget::FormatCoins(screen->GameConfig.InitialCoins));
+  ASSERT_TRUE(coins->buyCoinsButton && coins->buyCoinsButton->gameObject().activeSelf());
+  coins->buyCoinsButton->Press();
+  world.StepSeconds(0.5f);
+  ASSERT_TRUE(screen->HasOpenPopup());
+  EXPECT_NE(screen->CurrentPopups().back()->GetComponent<BuyCoinsPopup>(), nullptr);
 }
 
 }  // namespace

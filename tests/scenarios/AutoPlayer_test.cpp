@@ -1,4 +1,6 @@
 // The level-playing bot: how it values a landing, and whole runs through the real scene.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,7 +122,9 @@ TEST(AutoPlayerRun, ABudgetTooSmallEndsOutOfShotsAsALoss) {
 }
 
 TEST(AutoplayReportFile, TwoWorkersWriteOneReportInLevelOrder) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorrel_bot_report";
+  // One folder per process: test runs of other checkouts may share the machine's temp folder.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quorrel_bot_report_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "red.json") << kRedLevel;
   AutoplayOptions options;

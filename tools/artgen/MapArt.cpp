@@ -58,6 +58,24 @@ void PaintMapButton(Image& img, const MapButtonStyle& style) {
   DrawGloss(img, c, r * 0.96f, style.face.gloss, 0.9f);
 }
 
+// The pin that hovers over the current level.
+void PaintMarker(Image& img) {
+  const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+  const Vec2 c{w * 0.5f, w * 0.46f};
+  const float r = w * 0.36f;
+  Shape tip = Polygon({{c.x - r * 0.7f, c.y + r * 0.55f}, {c.x + r * 0.7f, c.y + r * 0.55f}, {c.x, h - w * 0.08f}});
+  Shape pin = SmoothUnion(Circle(c, r), tip, r * 0.35f);
+  Shadow(img, pin, {0, w * 0.04f}, w * 0.03f, Hex(0x000000, 0.4f));
+  Fill(img, Grow(pin, 3), Solid(Hex(0x4a0810)));
+  Fill(img, pin, PuffyShading(pin, r * 0.4f, {{0, Hex(0x9a1020)}, {0.7f, Hex(0xf03a44)}, {1, Hex(0xffa098)}}));
+  Fill(img, Circle(c, r * 0.64f), Solid(Hex(0x7a0c18)));
+  Fill(img, Circle(c, r * 0.58f), Radial(c + Vec2{-r * 0.2f, -r * 0.2f}, r * 0.7f, {{0, White}, {1, Hex(0xffe8d0)}}));
+  Shape star = Polygon(StarPoints(c, r * 0.48f, r * 0.2f, 5));
+  Fill(img, Grow(star, 1.5f), Solid(Hex(0x9a5a00)));
+  Fill(img, star, PuffyShading(star, r * 0.12f, {{0, Hex(0xe09000)}, {1, Hex(0xfff080)}}));
+  FillSoft(img, Ellipse(c + Vec2{-r * 0.42f, -r * 0.5f}, r * 0.22f, r * 0.12f, -0.6f), Hex(0xffffff, 0.7f), 2);
+}
+
 // ---- landscape tiles --------------------------------------------------------------------------
 //
 // One tile spans MapPath::kTileRows rows of the map. Its road passes through the button places the
@@ -340,6 +358,7 @@ void AddMapSprites(SpriteList& out) {
   out.push_back(MakeSprite("map_button_passed", 180, 180, [](Image& img) { PaintMapButton(img, passed); }));
   out.push_back(MakeSprite("map_button_current", 180, 180, [](Image& img) { PaintMapButton(img, current); }));
   out.push_back(MakeSprite("map_button_locked", 180, 180, [](Image& img) { PaintMapButton(img, locked); }));
+  out.push_back(MakeSprite("map_marker", 120, 150, PaintMarker));
 
   using Tree = LandLook::Tree;
   static const LandLook meadow{Hex(0x8ad24a), Hex(0x3f9a36), Hex(0xb8e060), Hex(0xf2d49a), Hex(0xc89a5a), Hex(0x8a6030),

@@ -248,15 +248,15 @@ CellView* ListController::CreateCell(int index) {
 void ListController::FillCells() {
   PruneCells();
   if (cells.empty() && !CreateCell(0)) return;
-  // Enough cells for a whole window wherever it lies, so that scrolling later only recycles; past
-  // the data's end only as many as a window takes.
-  const float windowLength = ViewLength() + 2 * activePadding;
+  // Enough cells for a whole window wherever it lies (a window's length and one stride more, for
+  // any alignment), so that scrolling later only recycles; past the data's end no more than that.
+  const float windowLength = ViewLength() + 2 * activePadding + defaultCellSize + spacing;
   while (true) {
     CellView& last = *cells.back().Get();
     const float tail = Tail(last);
-    float reach = Head(*cells.front().Get()) + windowLength;
-    if (last.dataIndex + 1 < ItemCount()) reach = std::max(reach, ActiveTail());
-    if (reach < tail + spacing) break;
+    const bool uncovered = tail + spacing < Head(*cells.front().Get()) + windowLength;
+    const bool windowOpen = last.dataIndex + 1 < ItemCount() && ActiveTail() >= tail + spacing;
+    if (!uncovered && !windowOpen) break;
     CellView* added = CreateCell(last.dataIndex + 1);
     // A cell of no length would never cover the window.
     if (!added || Tail(*added) <= tail) break;

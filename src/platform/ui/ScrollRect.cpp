@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -242,23 +243,32 @@ Routine ScrollRect::Glide() {
 bool ScrollRect::GlideStep(float dt) {
   RectTransform* c = content_.Get();
   if (!c) return false;
+  // Past an end by any amount the spring pulls; within a float's resolution of it, at rest.
   Vector2 offsetView = CalculateOffset({});
-  if (offsetView == Vector2{} && velocity_ == Vector2{}) return false;
+  if (Unsettled(offsetView) == Vector2{} && velocity_ == Vector2{}) return false;
   if (!(dt > 0)) return true;
   Vector2 offset = ViewToContentSpace(offsetView);
   Vector2 position = c->anchoredPosition();
   for (int axis = 0; axis < 2; ++axis) {
     float& speed = At(velocity_, axis);
     float& at = At(position, axis);
+    // Far out on a long list a float cannot take the last small steps: a step that does not
+    // move the content ends the movement.
+    const float before = at;
     if (movementType == MovementType::Elastic && At(offsetView, axis) != 0) {
       float target = at + At(offset, axis);
       at = SpringTo(at, target, speed, elasticity, dt);
       if (std::fabs(speed) < kRestSpeed) speed = 0;
-      if (speed == 0 && std::fabs(target - at) < kRestOffset) at = target;
+      const bool stuck = at == before && std::fabs(target - at) <= Resolution(axis);
+      if ((speed == 0 && std::fabs(target - at) < kRestOffset) || stuck) {
+        at = target;
+        speed = 0;
+      }
     } else if (inertia) {
       speed *= std::pow(decelerationRate, dt);
       if (std::fabs(speed) < kRestSpeed) speed = 0;
       at += speed * dt;
+      if (at == before) speed = 0;
     } else {
       speed = 0;
     }
@@ -268,7 +278,20 @@ bool ScrollRect::GlideStep(float dt) {
   SetContentAnchoredPosition(position);
   if (!horizontal) velocity_.x = 0;
   if (!vertical) velocity_.y = 0;
-  return velocity_ != Vector2{} || CalculateOffset({}) != Vector2{};
+  return velocity_ != Vector2{} || Unsettled(CalculateOffset({})) != Vector2{};
+}
+
+float ScrollRect::Resolution(int axis) {
+  RectTransform* c = content_.Get();
+  const float at = c ? std::fabs(At(c->anchoredPosition(), axis)) : 0;
+  // What a float can still resolve this far out, and never less than a twentieth of a unit.
+  return std::max(kRestOffset, 8 * std::numeric_limits<float>::epsilon() * (at + At(ViewBounds().size(), axis)));
+}
+
+Vector2 ScrollRect::Unsettled(Vector2 offset) {
+  for (int axis = 0; axis < 2; ++axis)
+    if (std::fabs(At(offset, axis)) <= Resolution(axis)) At(offset, axis) = 0;
+  return offset;
 }
 
 void ScrollRect::LateUpdate() {
@@ -280,7 +303,7 @@ void ScrollRect::LateUpdate() {
     velocity_ = Vector2::Lerp(velocity_, measured, std::min(1.0f, dt * 10));
   }
   // Content moved or resized from outside past its ends: spring back (or clamp).
-  if (!dragging_ && !gliding_ && CalculateOffset({}) != Vector2{}) StartGlide();
+  if (!dragging_ && !gliding_ && Unsettled(CalculateOffset({})) != Vector2{}) StartGlide();
 
   Vector2 position = c->anchoredPosition();
   Bounds view = ViewBounds(), content = ContentBounds();

@@ -80,6 +80,10 @@ class ScrollRect : public Component,
   // How far the content must move (viewport units) to sit inside the view after moving it by
   // `delta`; zero on disabled axes and for Unrestricted movement.
   Vector2 CalculateOffset(Vector2 delta);
+  // The offset with the axes it no longer needs to move on (within float resolution) zeroed.
+  Vector2 Unsettled(Vector2 offset);
+  // The smallest offset along `axis` a float still resolves where the content is now.
+  float Resolution(int axis);
   // Viewport-local vector → the content parent's space, where anchoredPosition lives.
   Vector2 ViewToContentSpace(Vector2 v);
   Vector2 ContentToViewSpace(Vector2 v);
