@@ -92,13 +92,7 @@ class LevelRun {
   // Finger 0 at a world point, as the touch screen reports it.
   void Touch(PointerEvent::Kind kind, Vector2 world) {
     const Vector3 screen = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-    PointerEvent event;
-    event.kind = kind;
-    event.x = screen.x;
-    event.y = screen.y;
-    event.id = 0;
-    event.source = PointerSource::Touch;
-    engine_->input().PushPointer(event);
+    engine_->input().PushTouch(kind, {screen.x, screen.y});
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -187,6 +188,19 @@ int Run(const CommandLine& options) {
   Http::Shutdown();
   PlayerPrefs::Close();
   return status;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto parsed = CommandLine::Parse(args);
+  if (!parsed.options) {
+    err << "quorrel: " << parsed.error << "\n\n" << CommandLine::Usage() << std::flush;
+    return 2;
+  }
+  if (parsed.options->help) {
+    out << CommandLine::Usage() << std::flush;
+    return 0;
+  }
+  return Run(*parsed.options);
 }
 
 }  // namespace Quorrel::App

@@ -6,6 +6,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -35,7 +36,7 @@ void Bubble::ForceStop() {
   shootBubbleState = ShootBubbleState::Idle;
   currentPosIndex = 0;
   shooting = false;
-  gameObject().SetTag("NotShootBubble");
+  gameObject().SetTag(GameStringConst::BoardBubbleTag);
 }
 
 void Bubble::SetColliderEnabled(bool colliderEnabled) {

@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -29,7 +30,7 @@ using Platform::PlayerPrefs;
 
 namespace {
 
-constexpr std::string_view kLastSelectedLevelKey = "last_selected_level";
+constexpr std::string_view kLastSelectedLevelKey = GameStringConst::LastSelectedLevel;
 constexpr std::string_view kNoBubbleError = "colorBubble is null";
 
 std::string AvailableColorKey(size_t position) {
@@ -182,7 +183,7 @@ GameObject* BubbleFactory::takeShootColorBubble(ColorBubbleType color) {
   Quorrel::BubblePool* bubblePool = BubblePool.Get();
   GameObject* object = bubblePool ? bubblePool->GetShootColorBubble(color) : nullptr;
   if (!object) return nullptr;
-  object->SetTag("ShootBubble");
+  object->SetTag(GameStringConst::LauncherBubbleTag);
   if (auto* bubble = object->GetComponent<Bubble>()) bubble->GameLogic = GameLogic;
   return object;
 }

@@ -27,6 +27,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -247,7 +248,7 @@ void RegisterEffects() {
 }  // namespace
 
 void BubbleTemplates::AddBubbleBody(GameObject& root, std::string_view spriteName) {
-  root.SetLayer("Bubble");
+  root.SetLayer(GameStringConst::BubbleLayer);
   const Platform::SpriteRenderer& picture = AddPicture(root, spriteName);
   auto& collider = root.AddComponent<Platform::CircleCollider2D>();
   collider.SetRadius(picture.sprite ? picture.sprite->worldSize().x * 0.5f : 0.5f);

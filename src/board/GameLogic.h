@@ -36,6 +36,7 @@
 #include "services/EventManager.h"
 #include "services/Events.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -59,10 +60,10 @@ class GameLogic : public Platform::Component,
 
   // Persistent keys written when a level is won.
   static constexpr std::string_view NextLevelKey = "next_level";
-  static constexpr std::string_view UnlockedNextLevelKey = "unlocked_next_level";
+  static constexpr std::string_view UnlockedNextLevelKey = GameStringConst::UnlockedNextLevel;
   static constexpr std::string_view LevelBoxKey = "levelbox";
   // The vibration switch of the pause popup (1 on).
-  static constexpr std::string_view VibrationKey = "date_for_rate_State_";
+  static constexpr std::string_view VibrationKey = GameStringConst::RateStatePrefix;
   // Levels above this number never move the progress.
   static constexpr int32_t MaxProgressLevel = 100000;
   // The short vibration of a bomb going off.

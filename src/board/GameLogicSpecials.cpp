@@ -23,6 +23,7 @@
 #include "services/FirebaseConstants.h"
 #include "services/FirebaseReport.h"
 #include "services/GameSoundStringConst.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -178,7 +179,7 @@ std::vector<ColorBubble*> GameLogic::TransformVoidBubbles(ColorBubble& bubble, b
     ColorBubble* coloured = factory->CreateColorBubble(bubble.Type);
     if (!coloured) continue;
     coloured->GameLogic = this;
-    coloured->gameObject().SetTag("NotShootBubble");
+    coloured->gameObject().SetTag(GameStringConst::BoardBubbleTag);
     coloured->transform().SetPosition(clone->transform().position());
     level->Place(*coloured, clone->Row, clone->Column);
     made.push_back(coloured);

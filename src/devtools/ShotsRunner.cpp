@@ -47,15 +47,7 @@ std::optional<TileInfo> TileOf(const Bubble& bubble) {
   return std::nullopt;
 }
 
-void Push(Engine& engine, PointerEvent::Kind kind, Vector2 screen) {
-  PointerEvent event;
-  event.kind = kind;
-  event.x = screen.x;
-  event.y = screen.y;
-  event.id = 0;
-  event.source = PointerSource::Touch;
-  engine.input().PushPointer(event);
-}
+void Push(Engine& engine, PointerEvent::Kind kind, Vector2 screen) { engine.input().PushTouch(kind, screen); }
 
 bool LauncherReady(const PlayerBubbles& launcher) {
   return launcher.currentBubble && !launcher.swappingBubbles &&

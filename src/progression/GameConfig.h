@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -18,9 +19,9 @@ class GameConfig : public Platform::Component {
  public:
   // The persistent keys written at start-up.
   static constexpr const char* UserIdKey = "UserId";
-  static constexpr const char* LastOpenDateKey = "last_open_date";
+  static constexpr const char* LastOpenDateKey = GameStringConst::LastOpenDate;
   static constexpr const char* UserInstallDateKey = "user_install_date";
-  static constexpr const char* BoosterCountKeyPrefix = "num_boosters_";
+  static constexpr const char* BoosterCountKeyPrefix = GameStringConst::BoosterCountPrefix;
   // Boosters of each purchasable kind a new player starts with.
   static constexpr int FirstRunBoosters = 2;
   // How often values the store kept in memory are offered to the disk again.

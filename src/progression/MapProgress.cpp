@@ -4,6 +4,7 @@
 
 #include "board/GameLogic.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -15,7 +16,7 @@ int32_t MapProgress::StoredNextLevel() {
 
 int32_t MapProgress::NextLevel() { return std::max(1, StoredNextLevel()); }
 
-std::string MapProgress::StarsKey(int32_t level) { return "level_stars_" + std::to_string(level); }
+std::string MapProgress::StarsKey(int32_t level) { return GameStringConst::LevelStarsKey(level); }
 
 int32_t MapProgress::StarsOf(int32_t level) {
   return std::clamp(PlayerPrefs::GetInt(StarsKey(level), 0), 0, kMaxStars);

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "screens/Popup.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {
@@ -26,7 +27,7 @@ class InGameBoosterButton;
 
 class BuyBoostersPopup : public Popup, public BoosterPurchasePopup {
  public:
-  static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
+  static constexpr const char* kBuyCoinsPopup = GameStringConst::BuyCoinsPopup;
   static constexpr const char* kAdButtonLog = "点击加载广告按钮";
 
   Quorrel::GameConfiguration gameConfig;        // the shipped record unless the template sets one

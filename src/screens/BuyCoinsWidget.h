@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class Text;
@@ -19,7 +20,7 @@ class AnimatedButton;
 
 class BuyCoinsWidget : public Platform::Component {
  public:
-  static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
+  static constexpr const char* kBuyCoinsPopup = GameStringConst::BuyCoinsPopup;
   static constexpr Platform::Vector2 kSize{340, 100};
 
   Platform::Ref<Platform::Text> numCoinsText;     // wired when built

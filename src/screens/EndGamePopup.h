@@ -10,6 +10,7 @@
 #include "screens/GameScreen.h"
 #include "screens/Popup.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class AudioSource;
@@ -24,7 +25,7 @@ class EndGamePopup : public Popup, public EndGamePopupInfo {
  public:
   using InterstitialRequest = std::function<bool(std::string_view, const std::function<void()>&)>;
 
-  static constexpr const char* kGameTypeKey = "game_type";
+  static constexpr const char* kGameTypeKey = GameStringConst::GameType;
 
   // --- Set in the template ---
   GameConfiguration GameConfig;

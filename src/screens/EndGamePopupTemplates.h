@@ -1,12 +1,13 @@
 #pragma once
+#include "services/GameStringConst.h"
 // EndGamePopupTemplates: the win and lose popup templates ("Popups/WinPopup",
 // "Popups/LosePopup"). Both carry their jingle and the fade home.
 namespace Quorrel {
 
 class EndGamePopupTemplates {
  public:
-  static constexpr const char* kWinPopup = "Popups/WinPopup";
-  static constexpr const char* kLosePopup = "Popups/LosePopup";
+  static constexpr const char* kWinPopup = GameStringConst::WinPopup;
+  static constexpr const char* kLosePopup = GameStringConst::LosePopup;
   // The sounds the popups play when they open.
   static constexpr const char* kWinJingle = "Fireworks";
   static constexpr const char* kLoseJingle = "Void";

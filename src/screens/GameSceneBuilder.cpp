@@ -46,14 +46,14 @@
 #include "screens/ShopPopupTemplates.h"
 #include "screens/SideWall.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
-#include "shooting/OperateGuide.h"
 #include "shooting/Laser2D.h"
+#include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/ShotTemplates.h"
 #include "shooting/SwapBubble.h"
 #include "shooting/SwapBubbleArrowAnim.h"
@@ -175,7 +175,7 @@ void BuildCamera(Scene& s) {
 void BuildWalls() {
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = GameObject::Create(side < 0 ? "LeftWall" : "RightWall");
-    wall.SetLayer(ShootingTags::WallLayer);
+    wall.SetLayer(GameStringConst::WallLayer);
     wall.AddComponent<BoxCollider2D>().SetSize({kWallThickness, kWallHeight});
     auto& placement = wall.AddComponent<SideWall>();
     placement.side = side;
@@ -506,7 +506,7 @@ void BuildGameScene(const GameSceneOptions& options) {
 
   // The launcher routes each press before the aim reads it, so it updates first.
   s.detector = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
-  GameObject& screenObject = GameObject::Create(ShootingTags::GameScreenObject);
+  GameObject& screenObject = GameObject::Create(GameStringConst::GameScreenObject);
   s.screen = &screenObject.AddComponent<GameScreen>();
   s.screen->Canvas = s.canvas;
   s.screen->LevelFileRecord = options.levelFile;
@@ -584,7 +584,7 @@ bool RegisterGameSceneFor(SceneManager& scenes, const std::string& levelFile, st
 }
 
 GameScreen* FindGameScreen() {
-  GameObject* object = GameObject::Find(ShootingTags::GameScreenObject);
+  GameObject* object = GameObject::Find(GameStringConst::GameScreenObject);
   return object ? object->GetComponent<GameScreen>() : nullptr;
 }
 

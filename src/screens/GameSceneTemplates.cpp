@@ -25,8 +25,8 @@
 #include "screens/ScreenTransition.h"
 #include "screens/StartGamePopup.h"
 #include "screens/UiBuild.h"
+#include "services/GameStringConst.h"
 #include "services/SceneNames.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/TopBound.h"
 
 namespace Quorrel::GameSceneTemplates {
@@ -81,8 +81,8 @@ void BuildScoreText(GameObject& root) {
 }
 
 void BuildTopLine(GameObject& root) {
-  root.SetTag(ShootingTags::TopLine);
-  root.SetLayer(ShootingTags::WallLayer);
+  root.SetTag(GameStringConst::TopLine);
+  root.SetLayer(GameStringConst::WallLayer);
   root.AddComponent<BoxCollider2D>().SetSize({1, 0.3f});
   root.AddComponent<TopBound>();
   // The line is the ceiling of the board: invisible, as the top bar covers it.
@@ -219,8 +219,8 @@ void RegisterWidgets() {
 }
 
 void RegisterLevelStartPopups() {
-  Templates::Register("Popups/LevelGoalsPopup", BuildLevelGoalsPopup);
-  Templates::Register("Popups/LevelNewBubblePopup", BuildLevelNewBubblePopup);
+  Templates::Register(GameStringConst::LevelGoalsPopup, BuildLevelGoalsPopup);
+  Templates::Register(GameStringConst::LevelNewBubblePopup, BuildLevelNewBubblePopup);
   Templates::Register(kStartGamePopup, BuildStartGamePopup);
 }
 

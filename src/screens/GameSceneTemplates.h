@@ -1,4 +1,5 @@
 #pragma once
+#include "services/GameStringConst.h"
 // Template paths of the in-level scene's own pieces, registered by RegisterGameSceneTemplates.
 namespace Quorrel::GameSceneTemplates {
 
@@ -10,7 +11,7 @@ inline constexpr const char* kCollectBubblesGoal = "UI/Goals/CollectBubbles";
 inline constexpr const char* kCollectCollectablesGoal = "UI/Goals/CollectCollectables";
 inline constexpr const char* kCollectLeavesGoal = "UI/Goals/CollectLeaves";
 inline constexpr const char* kFlyingStar = "Fx/Star";
-inline constexpr const char* kStartGamePopup = "Popups/StartGamePopup";
+inline constexpr const char* kStartGamePopup = GameStringConst::StartGamePopup;
 
 // The level-start popups: "Popups/LevelGoalsPopup", "Popups/LevelNewBubblePopup" and
 // "Popups/StartGamePopup".

@@ -37,11 +37,11 @@
 #include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "services/GameStringConst.h"
 #include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RayGuide.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 
 namespace Quorrel {
 
@@ -248,7 +248,7 @@ void GameScreen::CreateLevel() {
       Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
       if (!bubble) continue;
       object->transform().SetPosition({positions[c].x, positions[c].y, 0});
-      object->SetTag(ShootingTags::BoardBubble);
+      object->SetTag(GameStringConst::BoardBubbleTag);
       level->Place(*bubble, r, static_cast<int>(c));
       bubble->Row = r;
       bubble->Column = static_cast<int32_t>(c);
@@ -270,7 +270,7 @@ void GameScreen::DrawOrMoveTopLine() {
   if (!topLine) {
     GameObject* line = Instantiate(TopLineTemplate);
     if (!line) return;
-    line->SetName("TopLine");
+    line->SetName(GameStringConst::TopLine);
     topLine = line;
     if (const Camera* camera = Camera::main())
       screenWidth = camera->ScreenToWorldPoint({static_cast<float>(camera->pixelWidth()), 0, 0});
@@ -439,7 +439,7 @@ void GameScreen::OpenWinPopup() {
     }
     const Quorrel::GameLogic* rules = screen->GameLogic.Get();
     const int32_t s = rules ? rules->GameState.Score : 0;
-    const std::string starsKey = "level_stars_" + std::to_string(n);
+    const std::string starsKey = GameStringConst::LevelStarsKey(n);
     const int32_t p = PlayerPrefs::GetInt(starsKey, 0);
     int stars = 1;
     if (s >= info.Star3Score)

@@ -23,6 +23,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "screens/BaseScreen.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {
@@ -74,16 +75,16 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
  public:
   using TilePositions = std::vector<std::vector<Platform::Vector2>>;
 
-  static constexpr const char* kLevelGoalsPopup = "Popups/LevelGoalsPopup";
-  static constexpr const char* kLevelNewBubblePopup = "Popups/LevelNewBubblePopup";
-  static constexpr const char* kWinPopup = "Popups/WinPopup";
-  static constexpr const char* kLosePopup = "Popups/LosePopup";
-  static constexpr const char* kOutOfBubblesPopup = "Popups/OutOfBubblesPopup";
-  static constexpr const char* kBuyCoinsPopup = "Popups/BuyCoinsPopup";
-  static constexpr const char* kPausePopup = "Popups/PausePopup";
-  static constexpr const char* kAlertPopup = "Popups/AlertPopup";
-  static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
-  static constexpr const char* kBubbleWidthKey = "bubble_width";
+  static constexpr const char* kLevelGoalsPopup = GameStringConst::LevelGoalsPopup;
+  static constexpr const char* kLevelNewBubblePopup = GameStringConst::LevelNewBubblePopup;
+  static constexpr const char* kWinPopup = GameStringConst::WinPopup;
+  static constexpr const char* kLosePopup = GameStringConst::LosePopup;
+  static constexpr const char* kOutOfBubblesPopup = GameStringConst::OutOfBubblesPopup;
+  static constexpr const char* kBuyCoinsPopup = GameStringConst::BuyCoinsPopup;
+  static constexpr const char* kPausePopup = GameStringConst::PausePopup;
+  static constexpr const char* kAlertPopup = GameStringConst::AlertPopup;
+  static constexpr const char* kLastSelectedLevelKey = GameStringConst::LastSelectedLevel;
+  static constexpr const char* kBubbleWidthKey = GameStringConst::BubbleWidth;
   static constexpr float kGoalsPopupDelay = 0.5f;
 
   // --- Set in the scene ---

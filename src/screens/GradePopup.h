@@ -13,6 +13,7 @@
 
 #include "platform/core/Ref.h"
 #include "screens/Popup.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class CanvasGroup;
@@ -26,7 +27,7 @@ namespace Quorrel {
 
 class GradePopup : public Popup {
  public:
-  static constexpr const char* kThanksPopup = "Popups/ThanksPopup";
+  static constexpr const char* kThanksPopup = GameStringConst::ThanksPopup;
   static constexpr const char* kRatedKey = "displayed_Grade_dialog";
   static constexpr const char* kUserIdKey = "UserId";  // written by start-up, read here
   static constexpr const char* kImproveTitle = "Tell us how to improve";

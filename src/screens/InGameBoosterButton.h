@@ -9,6 +9,7 @@
 #include "board/LevelInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class GameObject;
@@ -24,7 +25,7 @@ class PlayerBubbles;
 
 class InGameBoosterButton : public Platform::Component {
  public:
-  static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
+  static constexpr const char* kBuyBoostersPopup = GameStringConst::BuyBoostersPopup;
 
   // --- Set in the scene ---
   PurchasableBoosterBubbleType boosterBubbleType = PurchasableBoosterBubbleType::HorizontalBomb;

@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "screens/AnimatedButton.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class RectTransform;
@@ -25,9 +26,9 @@ namespace Quorrel {
 
 class PopupTemplates {
  public:
-  static constexpr const char* kConfirmationPopup = "Popups/ConfirmationPopup";
-  static constexpr const char* kAlertPopup = "Popups/AlertPopup";
-  static constexpr const char* kAdvisePopup = "Popups/AdvisePopup";
+  static constexpr const char* kConfirmationPopup = GameStringConst::ConfirmationPopup;
+  static constexpr const char* kAlertPopup = GameStringConst::AlertPopup;
+  static constexpr const char* kAdvisePopup = GameStringConst::AdvisePopup;
 
   static constexpr float kPanelWidth = 860;
   static constexpr float kRoundButtonSize = 170;

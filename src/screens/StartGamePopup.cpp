@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "screens/GameScreen.h"
 #include "screens/ScreenTransition.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
@@ -17,7 +18,7 @@ void StartGamePopup::LoadLevelData(int32_t levelNum) {
   numLevel = levelNum;
   if (Text* text = levelText.Get()) text->SetText("Level " + std::to_string(levelNum));
   // More than three (a damaged store) shows three.
-  const int32_t stars = std::min(PlayerPrefs::GetInt("level_stars_" + std::to_string(levelNum), 0), 3);
+  const int32_t stars = std::min(PlayerPrefs::GetInt(GameStringConst::LevelStarsKey(levelNum), 0), 3);
   Image* images[3] = {star1Image.Get(), star2Image.Get(), star3Image.Get()};
   if (stars < 1) return;
   for (int i = 0; i < stars; ++i)

@@ -14,6 +14,7 @@
 #include "services/CoinsSystem.h"
 #include "services/FirebaseReport.h"
 #include "services/GameSettings.h"
+#include "services/GameStringConst.h"
 #include "shooting/PlayerBubbles.h"
 
 namespace Quorrel {
@@ -109,7 +110,7 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
   SetShown(Gold, false);
 
   // The screen raises the level's stored stars after this, so only the change counts.
-  const std::string levelStarsKey = "level_stars_" + std::to_string(levelNumber);
+  const std::string levelStarsKey = GameStringConst::LevelStarsKey(levelNumber);
   PlayerPrefs::SetInt(kStarBoxKey,
                       PlayerPrefs::GetInt(kStarBoxKey, 0) + stars - PlayerPrefs::GetInt(levelStarsKey, 0));
 

@@ -10,6 +10,7 @@
 #include "platform/net/Http.h"
 #include "platform/routine/Routine.h"
 #include "screens/EndGamePopup.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class GameObject;
@@ -21,10 +22,10 @@ namespace Quorrel {
 
 class WinPopup : public EndGamePopup {
  public:
-  static constexpr const char* kStarBoxKey = "starbox";
-  static constexpr const char* kLastOpenDateKey = "last_open_date";
-  static constexpr const char* kLevelCountKeyPrefix = "date_for_level_count_";
-  static constexpr const char* kRateStateKeyPrefix = "date_for_rate_State_";
+  static constexpr const char* kStarBoxKey = GameStringConst::StarBox;
+  static constexpr const char* kLastOpenDateKey = GameStringConst::LastOpenDate;
+  static constexpr const char* kLevelCountKeyPrefix = GameStringConst::LevelCountPrefix;
+  static constexpr const char* kRateStateKeyPrefix = GameStringConst::RateStatePrefix;
   static constexpr int kDailyCoins = 50;
   // From this level on, next and home are followed by an advert.
   static constexpr int32_t kFirstAdvertLevel = 3;

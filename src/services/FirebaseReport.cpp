@@ -6,13 +6,14 @@
 
 #include "platform/store/PlayerPrefs.h"
 #include "services/AndroidHandle.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
 namespace {
 
 // The store key the level map's play action writes.
-constexpr std::string_view kLastSelectedLevel = "last_selected_level";
+constexpr std::string_view kLastSelectedLevel = GameStringConst::LastSelectedLevel;
 
 struct Param {
   std::string_view name;

@@ -11,10 +11,10 @@
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GameStringConst.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/PolygonUtils.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 
 namespace Quorrel {
 
@@ -88,7 +88,7 @@ void InputDetector::RoutePress(Vector2 screenPoint) {
   }
 
   Platform::Collider2D* under = Platform::Physics2D::OverlapPoint(world);
-  if (under && under->gameObject().CompareTag(ShootingTags::LauncherBubble)) {
+  if (under && under->gameObject().CompareTag(GameStringConst::LauncherBubbleTag)) {
     SetAiming(false);
     if (launcher) launcher->ProcessInput(&under->gameObject());
     return;

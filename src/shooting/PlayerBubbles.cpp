@@ -23,13 +23,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/GameSoundStringConst.h"
+#include "services/GameStringConst.h"
 #include "services/SoundPlayer.h"
 #include "shooting/Energy.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/SpecialBubble.h"
 #include "shooting/SwapBubble.h"
 
@@ -535,7 +535,7 @@ void PlayerBubbles::createSpecialBubble(GameObject* special, GameObject* target)
     return;
   IsSpecialBubbleActive = true;
   primary->SetColliderEnabled(false);
-  special->SetTag(ShootingTags::LauncherBubble);
+  special->SetTag(GameStringConst::LauncherBubbleTag);
   special->GetComponent<SpecialBubble>()->GameLogic = GameLogic;
   Vector3 at = target ? Platform::CanvasUtils::CanvasToWorldPoint(Platform::RectTransform::Of(*target)) : PrimarySlot();
   at.z = 0;
@@ -662,7 +662,7 @@ bool PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
   IsSpecialBubbleActive = true;
   primaryShot->SetColliderEnabled(false);
   // A landing through the top line tags it as a board bubble; here it is the launcher's again.
-  booster->SetTag(ShootingTags::LauncherBubble);
+  booster->SetTag(GameStringConst::LauncherBubbleTag);
   if (auto* shot = booster->GetComponent<Bubble>()) shot->GameLogic = GameLogic;
   booster->transform().SetPosition(primary->transform().position());
   currentBubble = booster;

@@ -21,6 +21,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/ShootingCollaborators.h"
 
 namespace Quorrel::Platform {
@@ -44,7 +45,7 @@ class SwapBubble;
 class PlayerBubbles : public Platform::Component, public GameLogicLauncher {
  public:
   // Persistent stock of a bought booster: "num_boosters_" + its PurchasableBoosterBubbleType.
-  static constexpr const char* kBoosterCountKeyPrefix = "num_boosters_";
+  static constexpr const char* kBoosterCountKeyPrefix = GameStringConst::BoosterCountPrefix;
   static std::string BoosterCountKey(PurchasableBoosterBubbleType type);
 
   static constexpr float kFirstBubbleDelay = 0.45f;
@@ -57,7 +58,7 @@ class PlayerBubbles : public Platform::Component, public GameLogicLauncher {
   static constexpr float kSpecialShakeSpeed = 1.2f;
   static constexpr int64_t kSpecialDoneVibrationMs = 100;
   static constexpr const char* kUnavailableToast = "The Bubble is currently unavailable ";
-  static constexpr const char* kBuyBoostersPopup = "Popups/BuyBoostersPopup";
+  static constexpr const char* kBuyBoostersPopup = GameStringConst::BuyBoostersPopup;
   static constexpr const char* kRocketShake = "Anim/RocketBubble/Shake";
   static constexpr const char* kEnergyShake = "Anim/EnergyBubble/Shake";
   static constexpr const char* kEnergyTrail = "trailing";

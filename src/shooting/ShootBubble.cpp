@@ -12,11 +12,11 @@
 #include "platform/time/Time.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "services/GameStringConst.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/ShootingCollaborators.h"
-#include "shooting/ShootingTags.h"
 
 namespace Quorrel {
 
@@ -37,7 +37,7 @@ float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 void ShootBubble::Awake() {
   Bubble::Awake();
   shootBubbleState = ShootBubbleState::Idle;
-  gameScreen = Platform::GameObject::Find(ShootingTags::GameScreenObject);
+  gameScreen = Platform::GameObject::Find(GameStringConst::GameScreenObject);
   if (Platform::CircleCollider2D* collider = circleCollider.Get()) radius = collider->radius();
 }
 
@@ -52,7 +52,7 @@ void ShootBubble::OnEnable() {
 }
 
 ShootingScreen* ShootBubble::screen() {
-  if (!gameScreen) gameScreen = Platform::GameObject::Find(ShootingTags::GameScreenObject);
+  if (!gameScreen) gameScreen = Platform::GameObject::Find(GameStringConst::GameScreenObject);
   return FindImplementation<ShootingScreen>(gameScreen.Get());
 }
 
@@ -117,7 +117,7 @@ void ShootBubble::LeaveScreen() {
 
 void ShootBubble::OnTriggerStay2D(Platform::Collider2D& other) {
   if (shootBubbleState != ShootBubbleState::Stop) return;
-  if (other.gameObject().CompareTag(ShootingTags::TopLine)) {
+  if (other.gameObject().CompareTag(GameStringConst::TopLine)) {
     LandOnTopLine();
     return;
   }
@@ -127,7 +127,7 @@ void ShootBubble::OnTriggerStay2D(Platform::Collider2D& other) {
 void ShootBubble::DoTrigger(Platform::Collider2D& other) {
   Platform::GameObject& object = other.gameObject();
   auto* touched = object.GetComponent<Bubble>();
-  if (touched && object.CompareTag(ShootingTags::BoardBubble) && shootBubbleState == ShootBubbleState::Stop)
+  if (touched && object.CompareTag(GameStringConst::BoardBubbleTag) && shootBubbleState == ShootBubbleState::Stop)
     Stop(touched);
 }
 
@@ -138,7 +138,7 @@ Bubble* ShootBubble::TakeBoardBubble(Vector3 position) {
   Platform::GameObject* object = colorPool ? colorPool->GetObject(position) : nullptr;
   Bubble* board = object ? object->GetComponent<Bubble>() : nullptr;
   if (!board) return nullptr;
-  object->SetTag(ShootingTags::BoardBubble);
+  object->SetTag(GameStringConst::BoardBubbleTag);
   board->GameLogic = GameLogic;
   return board;
 }
@@ -209,11 +209,11 @@ void ShootBubble::LandOnNearestContact() {
   for (Platform::Collider2D* other : Platform::Physics2D::OverlapCircleAll(transform().position(), reach)) {
     Platform::GameObject& object = other->gameObject();
     if (&object == &gameObject()) continue;
-    if (object.CompareTag(ShootingTags::TopLine)) {
+    if (object.CompareTag(GameStringConst::TopLine)) {
       LandOnTopLine();
       return;
     }
-    if (object.CompareTag(ShootingTags::BoardBubble) && object.GetComponent<Bubble>()) {
+    if (object.CompareTag(GameStringConst::BoardBubbleTag) && object.GetComponent<Bubble>()) {
       Stop(object.GetComponent<Bubble>());
       return;
     }

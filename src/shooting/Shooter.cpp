@@ -29,12 +29,12 @@
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GameStringConst.h"
 #include "shooting/Laser2D.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/ShootColorBubble.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/SpecialBubble.h"
 
 namespace Quorrel {
@@ -116,8 +116,8 @@ void Shooter::Start() {
     leftEdge = camera->ScreenToWorldPoint({0, 0, 0});
     topEdge = camera->ScreenToWorldPoint({0, screenHeight, 0});
   }
-  wallLayer_ = Platform::Layers::NameToLayer(ShootingTags::WallLayer);
-  bubbleLayer_ = Platform::Layers::NameToLayer(ShootingTags::BubbleLayer);
+  wallLayer_ = Platform::Layers::NameToLayer(GameStringConst::WallLayer);
+  bubbleLayer_ = Platform::Layers::NameToLayer(GameStringConst::BubbleLayer);
   loadTextures();
   // Never activated, so it never wakes and never joins the board or the physics world.
   Platform::GameObject& record = Platform::GameObject::Create("null", &transform());
@@ -312,7 +312,7 @@ void Shooter::OrientLine2(bool drawCircle) {
           if (auto slot = logic->getTopRowMatches({c.x, c.y, 0})) touchedTiles.push_back(*slot);
         end = {c.x, c.y, 0};
         step = Step::End;
-      } else if (object.layer() == bubbleLayer_ && !object.CompareTag(ShootingTags::LauncherBubble)) {
+      } else if (object.layer() == bubbleLayer_ && !object.CompareTag(GameStringConst::LauncherBubbleTag)) {
         const auto* touched = object.GetComponent<Bubble>();
         if (!touched) continue;
         const Vector3 contact{c.x, c.y, 0};

@@ -14,6 +14,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/GameStringConst.h"
 #include "shooting/BombBoosterBubble.h"
 #include "shooting/HorizontalBombBoosterBubble.h"
 #include "shooting/PlayerBubbles.h"
@@ -39,7 +40,7 @@ Platform::SpriteRenderer& AddSprite(GameObject& object, std::string_view spriteN
 // Root of a special shot: a picture child named `pictureName`, a collider of its size on the
 // "Bubble" layer and a body, so its contacts are reported.
 GameObject& AddShotBody(GameObject& root, const char* pictureName, std::string_view spriteName) {
-  root.SetLayer("Bubble");
+  root.SetLayer(GameStringConst::BubbleLayer);
   GameObject& picture = GameObject::Create(pictureName, &root.transform());
   const Platform::SpriteRenderer& renderer = AddSprite(picture, spriteName, 1);
   root.AddComponent<Platform::CircleCollider2D>().SetRadius(renderer.sprite ? renderer.sprite->worldSize().x * 0.5f : 0.5f);

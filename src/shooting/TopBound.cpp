@@ -1,10 +1,10 @@
 #include "shooting/TopBound.h"
 
 #include "platform/core/GameObject.h"
-#include "shooting/ShootingTags.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
-void TopBound::Start() { gameScreen = Platform::GameObject::Find(ShootingTags::GameScreenObject); }
+void TopBound::Start() { gameScreen = Platform::GameObject::Find(GameStringConst::GameScreenObject); }
 
 }  // namespace Quorrel

@@ -10,7 +10,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "platform/ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 #include "platform/device/Device.h"
 
 namespace Quorrel {

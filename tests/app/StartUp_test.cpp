@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "platform/ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 #include "platform/resources/Resources.h"
 
 namespace Quorrel {

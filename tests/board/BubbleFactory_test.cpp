@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "LogCapture.h"
 #include "board/BlockerBubble.h"
 #include "board/BubbleCover.h"
 #include "board/BubbleFactory.h"
@@ -22,6 +21,7 @@
 #include "shooting/ShootColorBubble.h"
 #include "shooting/ShotTemplates.h"
 #include "support/BoardFromTokens.h"
+#include "support/LogCapture.h"
 #include "support/World.h"
 
 namespace Quorrel {

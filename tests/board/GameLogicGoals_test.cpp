@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "board/GameLogicFixture.h"
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -11,6 +10,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "support/GameLogicFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

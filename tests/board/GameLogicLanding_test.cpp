@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/ColorBubble.h"
-#include "board/GameLogicFixture.h"
 #include "board/Level.h"
 #include "platform/device/DebugLog.h"
 #include "shooting/ShootColorBubble.h"
 #include "support/BoardFromTokens.h"
+#include "support/GameLogicFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "board/GameLogicFixture.h"
 #include "board/Level.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/GameLogicFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

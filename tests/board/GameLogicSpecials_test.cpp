@@ -3,7 +3,6 @@
 
 #include "board/BlockerBubble.h"
 #include "board/ColorBubble.h"
-#include "board/GameLogicFixture.h"
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -11,6 +10,7 @@
 #include "shooting/RainbowBoosterBubble.h"
 #include "shooting/RocketBubble.h"
 #include "shooting/SpecialBubble.h"
+#include "support/GameLogicFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ServiceTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +11,7 @@
 #include "platform/render/AssetPaths.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Engine.h"
+#include "support/ServiceTestSupport.h"
 
 using namespace Quorrel::Platform;
 using Quorrel::Platform::Testing::LogCapture;

@@ -4,7 +4,7 @@
 #include "platform/device/Random.h"
 #include "platform/device/Uuid.h"
 
-#include "ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

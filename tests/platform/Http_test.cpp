@@ -1,8 +1,8 @@
 #include "platform/net/Http.h"
 
-#include "ServiceTestSupport.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/RawReplyServer.h"
+#include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "platform/ServiceTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Random.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/NullBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/time/Engine.h"
+#include "support/ServiceTestSupport.h"
 
 using namespace Quorrel::Platform;
 using Quorrel::Platform::Testing::LogCapture;

@@ -1,6 +1,6 @@
 #include "platform/resources/Resources.h"
 
-#include "ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/device/Clock.h"
 
-#include "ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -11,7 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 #include "progression/GameConfig.h"
 #include "services/CustomCountdown.h"
 #include "services/EventManager.h"

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
 #include "board/Bubble.h"
 #include "board/Level.h"
 #include "devtools/ShotsRunner.h"
@@ -24,6 +23,7 @@
 #include "screens/InGameBoostersWidget.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/PurchasableBoosterBubble.h"
+#include "support/SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {
@@ -66,12 +66,7 @@ class BoosterButtons : public SceneFixture {
     Platform::CanvasUtils::GetScreenCorners(Platform::RectTransform::Of(button.gameObject()), corners);
     const Platform::Vector2 at = (corners[0] + corners[2]) * 0.5f;
     for (const auto kind : {Platform::PointerEvent::Kind::Down, Platform::PointerEvent::Kind::Up}) {
-      Platform::PointerEvent event;
-      event.kind = kind;
-      event.x = at.x;
-      event.y = at.y;
-      event.source = Platform::PointerSource::Touch;
-      world.engine().input().PushPointer(event);
+      world.engine().input().PushTouch(kind, at);
       world.Step();
     }
     world.StepSeconds(AnimatedButton::kClickDelay);

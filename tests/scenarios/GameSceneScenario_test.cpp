@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
 #include "board/BoardAnchor.h"
 #include "board/Bubble.h"
 #include "board/GameLogic.h"
@@ -28,6 +27,7 @@
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/Popup.h"
 #include "shooting/PlayerBubbles.h"
+#include "support/SceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "board/GameLogic.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/EndGamePopup.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

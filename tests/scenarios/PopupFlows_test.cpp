@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupFlowFixture.h"
 #include "board/GameLogic.h"
 #include "devtools/ShotsRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/AlertPopup.h"
 #include "screens/BuyBoostersPopup.h"
 #include "screens/BuyCoinsPopup.h"
@@ -23,7 +23,7 @@
 #include "screens/PausePopup.h"
 #include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
-#include "progression/LevelSceneBuilder.h"
+#include "support/PopupFlowFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

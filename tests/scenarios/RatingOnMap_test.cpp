@@ -9,7 +9,7 @@
 #include "screens/GradePopup.h"
 #include "screens/RatingTrigger.h"
 #include "screens/WinPopup.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

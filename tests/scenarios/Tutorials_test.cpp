@@ -9,7 +9,6 @@
 
 #include "board/GameLogic.h"
 #include "board/Level.h"
-#include "services/AndroidHandle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -17,11 +16,12 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenarios/TutorialFixture.h"
 #include "screens/BuyBoostersPopup.h"
+#include "services/AndroidHandle.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
 #include "shooting/Shooter.h"
+#include "support/TutorialFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

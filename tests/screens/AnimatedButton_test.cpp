@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "screens/AnimatedButton.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

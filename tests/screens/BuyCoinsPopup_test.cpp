@@ -26,7 +26,6 @@
 #include "screens/BuyCoinsWidget.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
-#include "screens/PlayingSceneFixture.h"
 #include "services/ADType.h"
 #include "services/AndroidHandle.h"
 #include "services/CoinsSystem.h"
@@ -36,6 +35,7 @@
 #include "services/SoundPlayer.h"
 #include "services/SoundSystem.h"
 #include "shooting/PlayerBubbles.h"
+#include "support/PlayingSceneFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

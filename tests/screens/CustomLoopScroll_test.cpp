@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/CustomLoopScroll.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

@@ -14,14 +14,14 @@
 #include <string>
 #include <thread>
 
-#include "platform/store/PlayerPrefs.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Text.h"
 #include <nlohmann/json.hpp>
+#include "platform/input/Input.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "screens/GradePopup.h"
 #include "screens/NetFactroy.h"
-#include "screens/RatingFixture.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/RatingFixture.h"
 
 namespace Quorrel {
 namespace {

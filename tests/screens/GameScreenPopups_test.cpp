@@ -12,7 +12,7 @@
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/StartGamePopup.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel::Testing {
 namespace {

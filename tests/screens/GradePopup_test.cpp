@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "screens/GradePopup.h"
-#include "screens/RatingFixture.h"
 #include "screens/WinPopup.h"
+#include "support/RatingFixture.h"
 
 namespace Quorrel {
 namespace {

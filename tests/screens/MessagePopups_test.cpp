@@ -9,9 +9,9 @@
 #include "screens/AnimatedButton.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/PopupTemplates.h"
-#include "screens/ScreenFixture.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

@@ -20,9 +20,9 @@
 #include "screens/InGameBoostersWidget.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/PlayPopupTemplates.h"
-#include "screens/PlayingSceneFixture.h"
 #include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
+#include "support/PlayingSceneFixture.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {

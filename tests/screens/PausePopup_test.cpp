@@ -20,11 +20,11 @@
 #include "screens/GameScreen.h"
 #include "screens/PausePopup.h"
 #include "screens/PlayPopupTemplates.h"
-#include "screens/PlayingSceneFixture.h"
 #include "screens/SpriteSwapper.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
 #include "services/SoundSystem.h"
+#include "support/PlayingSceneFixture.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {

@@ -7,9 +7,9 @@
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/GradePopup.h"
-#include "screens/RatingFixture.h"
 #include "screens/RatingTrigger.h"
 #include "screens/WinPopup.h"
+#include "support/RatingFixture.h"
 
 namespace Quorrel {
 namespace {

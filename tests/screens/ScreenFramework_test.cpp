@@ -11,7 +11,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "screens/Popup.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

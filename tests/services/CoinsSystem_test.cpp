@@ -12,8 +12,8 @@
 #include "screens/AnimatedButton.h"
 #include "screens/BuyCoinsWidget.h"
 #include "screens/Popup.h"
-#include "screens/ScreenFixture.h"
 #include "services/CoinsSystem.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel {
 namespace {

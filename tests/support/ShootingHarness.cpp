@@ -33,13 +33,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/Shooter.h"
-#include "shooting/ShootingTags.h"
 #include "shooting/ShotTemplates.h"
 #include "shooting/SwapBubble.h"
 #include "shooting/SwapBubbleArrowAnim.h"
@@ -69,7 +69,7 @@ constexpr Vector2 kEnergyOrbAt{-380, 250};
 constexpr Vector2 kRocketOrbAt{380, 250};
 
 TestScreen* FindScreen() {
-  GameObject* object = GameObject::Find(ShootingTags::GameScreenObject);
+  GameObject* object = GameObject::Find(GameStringConst::GameScreenObject);
   return object ? object->GetComponent<TestScreen>() : nullptr;
 }
 
@@ -160,7 +160,7 @@ ShootingHarness::ShootingHarness(std::shared_ptr<LevelInfo> levelInfo, ShootingH
 
   // The detector routes each press before the aim reads it, so it updates first.
   detector_ = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
-  screen_ = &GameObject::Create(ShootingTags::GameScreenObject).AddComponent<TestScreen>();
+  screen_ = &GameObject::Create(GameStringConst::GameScreenObject).AddComponent<TestScreen>();
   bubblePool_ = &BubbleTemplates::CreateBubblePool();
   fxPool_ = &BubbleTemplates::CreateFxPool();
   logic_ = &GameObject::Create("GameLogic").AddComponent<GameLogic>();
@@ -347,7 +347,7 @@ void ShootingHarness::BuildBoard(int scrolledRows) {
       if (!bubble) continue;
       const Vector2 at = tilePositions_[static_cast<size_t>(r)][static_cast<size_t>(c)];
       object->transform().SetPosition({at.x, at.y, 0});
-      object->SetTag(ShootingTags::BoardBubble);
+      object->SetTag(GameStringConst::BoardBubbleTag);
       level_->Place(*bubble, r, c);
     }
   }
@@ -371,8 +371,8 @@ void ShootingHarness::BuildBounds() {
 
   auto line = [&](const char* name, float y) -> GameObject& {
     GameObject& object = GameObject::Create(name);
-    object.SetTag(ShootingTags::TopLine);
-    object.SetLayer(ShootingTags::WallLayer);
+    object.SetTag(GameStringConst::TopLine);
+    object.SetLayer(GameStringConst::WallLayer);
     object.AddComponent<Platform::BoxCollider2D>().SetSize({2 * bottomRight.x, 0.3f});
     object.AddComponent<TopBound>();
     object.transform().SetPosition({0, y, 0});
@@ -390,7 +390,7 @@ void ShootingHarness::BuildBounds() {
 
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = GameObject::Create(side < 0 ? "LeftWall" : "RightWall");
-    wall.SetLayer(ShootingTags::WallLayer);
+    wall.SetLayer(GameStringConst::WallLayer);
     wall.AddComponent<Platform::BoxCollider2D>().SetSize({kWallThickness, screenHeight * 2});
     const float edge = side < 0 ? bottomLeft.x : bottomRight.x;
     wall.transform().SetPosition({edge + side * (kWallGap + kWallThickness / 2), 0, 0});
@@ -441,15 +441,7 @@ bool ShootingHarness::WaitUntilReady(float maxSeconds) {
 
 namespace {
 
-void Push(Platform::PointerEvent::Kind kind, Vector2 screen) {
-  Platform::PointerEvent event;
-  event.kind = kind;
-  event.x = screen.x;
-  event.y = screen.y;
-  event.id = 0;
-  event.source = Platform::PointerSource::Touch;
-  Platform::Engine::Get().input().PushPointer(event);
-}
+void Push(Platform::PointerEvent::Kind kind, Vector2 screen) { Platform::Engine::Get().input().PushTouch(kind, screen); }
 
 }  // namespace
 

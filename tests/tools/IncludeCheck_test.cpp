@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ServiceTestSupport.h"
+#include "support/ServiceTestSupport.h"
 
 namespace Quorrel {
 namespace {

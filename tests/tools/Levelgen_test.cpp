@@ -15,8 +15,8 @@
 
 #include "board/FileUtils.h"
 #include "board/LevelFormat.h"
-#include "board/LogCapture.h"
 #include "platform/resources/Resources.h"
+#include "support/LogCapture.h"
 
 namespace Quorrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/PlayerPrefs.h"
-#include "scenarios/MapLoopFixture.h"
+#include "support/MapLoopFixture.h"
 #include "window/InWindow.h"
 
 namespace Quorrel::Testing {

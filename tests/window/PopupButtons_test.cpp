@@ -15,7 +15,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
-#include "scenarios/PopupFlowFixture.h"
+#include "progression/LevelSceneBuilder.h"
 #include "screens/AnimatedButton.h"
 #include "screens/BuyBoostersPopup.h"
 #include "screens/BuyCoinsPopup.h"
@@ -31,7 +31,7 @@
 #include "services/SoundSystem.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/Shooter.h"
-#include "progression/LevelSceneBuilder.h"
+#include "support/PopupFlowFixture.h"
 #include "window/InWindow.h"
 
 namespace Quorrel::Testing {

@@ -18,10 +18,10 @@
 #include "platform/ui/InputField.h"
 #include "screens/GradePopup.h"
 #include "screens/NetFactroy.h"
-#include "screens/RatingFixture.h"
 #include "screens/RatingTrigger.h"
 #include "screens/WinPopup.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/RatingFixture.h"
 #include "window/WindowMouse.h"
 
 namespace Quorrel::Testing {

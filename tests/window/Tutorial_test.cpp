@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/SdlBackend.h"
-#include "scenarios/TutorialFixture.h"
+#include "support/TutorialFixture.h"
 #include "window/WindowMouse.h"
 
 namespace Quorrel::Testing {

@@ -17,6 +17,10 @@ Input::~Input() = default;
 
 void Input::PushPointer(const PointerEvent& event) { queue_.push_back(event); }
 
+void Input::PushTouch(PointerEvent::Kind kind, Vector2 screen, int finger) {
+  PushPointer(PointerEvent{kind, screen.x, screen.y, finger, PointerSource::Touch});
+}
+
 void Input::BeginFrame(int64_t unscaledMicros) {
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
                                 [](const Finger& f) {

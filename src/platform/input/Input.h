@@ -40,6 +40,9 @@ class Input {
   void BeginFrame(int64_t unscaledMicros);
   // Queued until the next BeginFrame.
   void PushPointer(const PointerEvent& event);
+  // A finger event at a screen point (pixels from the bottom-left), as a touch screen reports it:
+  // what scripted play, the tools and the tests send.
+  void PushTouch(PointerEvent::Kind kind, Vector2 screen, int finger = 0);
   // Text typed this frame (scripted typing, queued with PushText), oldest first; the event
   // system hands it to the focused text field.
   const std::vector<std::string>& typedText() const { return typed_; }

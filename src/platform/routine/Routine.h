@@ -8,7 +8,8 @@
 //                                    `pred` must be a named local (see below)
 //   co_await OtherRoutine(...);      runs the child to its end; the parent waits for it
 // Destroying or deactivating the owner frees every frame of the chain. After any resume a routine
-// re-checks the Refs it uses. On g++ 12 name lambdas before awaiting them (see DESIGN.md).
+// re-checks the Refs it uses. On g++ 12 name lambdas before awaiting them (see the compiler pitfalls in
+// docs/ARCHITECTURE.md).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -17,7 +17,7 @@
 #include "shooting/ShootBubble.h"
 #include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
-#include "ShootingFixtures.h"
+#include "support/ShootingFixtures.h"
 #include "support/ShootingHarness.h"
 
 namespace Quorrel::Testing {

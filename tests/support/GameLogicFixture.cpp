@@ -1,4 +1,4 @@
-#include "board/GameLogicFixture.h"
+#include "support/GameLogicFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

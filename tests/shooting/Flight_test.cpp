@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ShootingFixtures.h"
+#include "support/ShootingFixtures.h"
 #include "board/Bubble.h"
 #include "board/BubblePool.h"
 #include "board/ColorBubble.h"

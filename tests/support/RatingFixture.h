@@ -10,7 +10,7 @@
 #include "screens/GradePopup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/RatingPopupTemplates.h"
-#include "screens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace Quorrel::Testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/resources/Resources.h"
 #include "services/GameConfiguration.h"
 

@@ -19,7 +19,7 @@
 #include "shooting/ShootColorBubble.h"
 #include "shooting/SwapBubble.h"
 #include "shooting/Shooter.h"
-#include "ShootingFixtures.h"
+#include "support/ShootingFixtures.h"
 #include "support/ShootingHarness.h"
 
 namespace Quorrel::Testing {

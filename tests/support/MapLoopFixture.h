@@ -21,7 +21,7 @@
 #include "progression/LevelScreen.h"
 #include "progression/LevelScrollController.h"
 #include "screens/StartGamePopup.h"
-#include "scenarios/PopupFlowFixture.h"
+#include "support/PopupFlowFixture.h"
 
 namespace Quorrel::Testing {
 

@@ -20,7 +20,7 @@
 #include "shooting/RocketBubble.h"
 #include "shooting/Shooter.h"
 #include "shooting/SpecialBubble.h"
-#include "ShootingFixtures.h"
+#include "support/ShootingFixtures.h"
 #include "support/ShootingHarness.h"
 
 namespace Quorrel::Testing {

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "board/FileUtils.h"
 #include "board/LevelFormat.h"
 #include "platform/device/Clock.h"

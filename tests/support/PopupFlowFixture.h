@@ -34,7 +34,7 @@
 #include "screens/PausePopup.h"
 #include "screens/WinPopup.h"
 #include "shooting/ShootColorBubble.h"
-#include "shooting/ShootingTags.h"
+#include "services/GameStringConst.h"
 #include "support/World.h"
 
 namespace Quorrel::Testing {
@@ -110,12 +110,7 @@ class PopupFlowFixture : public ::testing::Test {
   // button's delayed click. The window tests send the same through SDL.
   virtual void TapAt(Platform::Vector2 at) {
     for (const auto kind : {Platform::PointerEvent::Kind::Down, Platform::PointerEvent::Kind::Up}) {
-      Platform::PointerEvent event;
-      event.kind = kind;
-      event.x = at.x;
-      event.y = at.y;
-      event.source = Platform::PointerSource::Touch;
-      world.engine().input().PushPointer(event);
+      world.engine().input().PushTouch(kind, at);
       world.Step();
     }
     world.StepSeconds(AnimatedButton::kClickDelay);
@@ -219,7 +214,7 @@ class PopupFlowFixture : public ::testing::Test {
       for (const ShootColorBubble* bubble : root->GetComponentsInChildren<ShootColorBubble>()) {
         const Platform::Vector3 at = bubble->transform().position();
         const bool there = std::abs(at.x - slot.x) < 0.05f && std::abs(at.y - slot.y) < 0.05f;
-        count += there && bubble->gameObject().tag() == ShootingTags::LauncherBubble;
+        count += there && bubble->gameObject().tag() == GameStringConst::LauncherBubbleTag;
       }
     return count;
   }

@@ -1,0 +1,54 @@
+#pragma once
+// GameStringConst: the one home of the names the game stores, tags, layers and builds by: keys of
+// the saved progress (PlayerPrefs), object tags, physics layers, well-known object names and the
+// template paths of the popups. Stored keys are part of every player's saved progress: never
+// rename one.
+#include <string>
+
+namespace Quorrel {
+
+struct GameStringConst {
+  // --- Saved progress (PlayerPrefs keys) ---
+  static constexpr const char* LastSelectedLevel = "last_selected_level";  // the level the map last opened
+  static constexpr const char* UnlockedNextLevel = "unlocked_next_level";
+  static constexpr const char* BubbleWidth = "bubble_width";  // measured on the first level screen
+  static constexpr const char* GameType = "game_type";
+  static constexpr const char* StarBox = "starbox";
+  static constexpr const char* LastOpenDate = "last_open_date";
+  static constexpr const char* LevelStarsPrefix = "level_stars_";           // + level number: best stars
+  static constexpr const char* BoosterCountPrefix = "num_boosters_";        // + booster type number
+  static constexpr const char* LevelCountPrefix = "date_for_level_count_";  // + short date
+  static constexpr const char* RateStatePrefix = "date_for_rate_State_";    // + short date
+
+  static std::string LevelStarsKey(int level) { return LevelStarsPrefix + std::to_string(level); }
+
+  // --- Object tags ---
+  static constexpr const char* LauncherBubbleTag = "ShootBubble";  // launcher and flying bubbles
+  static constexpr const char* BoardBubbleTag = "NotShootBubble";
+
+  // --- Physics layers ---
+  static constexpr const char* BubbleLayer = "Bubble";
+  static constexpr const char* WallLayer = "Wall";
+
+  // --- Objects found by name ---
+  static constexpr const char* TopLine = "TopLine";  // the board's top boundary
+  static constexpr const char* GameScreenObject = "GameScreen";
+
+  // --- Popup templates ---
+  static constexpr const char* StartGamePopup = "Popups/StartGamePopup";
+  static constexpr const char* LevelGoalsPopup = "Popups/LevelGoalsPopup";
+  static constexpr const char* LevelNewBubblePopup = "Popups/LevelNewBubblePopup";
+  static constexpr const char* WinPopup = "Popups/WinPopup";
+  static constexpr const char* LosePopup = "Popups/LosePopup";
+  static constexpr const char* OutOfBubblesPopup = "Popups/OutOfBubblesPopup";
+  static constexpr const char* BuyBoostersPopup = "Popups/BuyBoostersPopup";
+  static constexpr const char* BuyCoinsPopup = "Popups/BuyCoinsPopup";
+  static constexpr const char* PausePopup = "Popups/PausePopup";
+  static constexpr const char* AlertPopup = "Popups/AlertPopup";
+  static constexpr const char* ConfirmationPopup = "Popups/ConfirmationPopup";
+  static constexpr const char* AdvisePopup = "Popups/AdvisePopup";
+  static constexpr const char* GradePopup = "Popups/GradePopup";
+  static constexpr const char* ThanksPopup = "Popups/ThanksPopup";
+};
+
+}  // namespace Quorrel
