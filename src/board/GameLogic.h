@@ -61,7 +61,7 @@ class GameLogic : public Platform::Component,
   // Persistent keys written when a level is won.
   static constexpr std::string_view NextLevelKey = "next_level";
   static constexpr std::string_view UnlockedNextLevelKey = GameStringConst::UnlockedNextLevel;
-  static constexpr std::string_view LevelBoxKey = "levelbox";
+  static constexpr std::string_view LevelBoxKey = GameStringConst::LevelBox;
   // The vibration switch of the pause popup (1 on).
   static constexpr std::string_view VibrationKey = GameStringConst::RateStatePrefix;
   // Levels above this number never move the progress.

@@ -10,6 +10,7 @@
 #include "services/EventManager.h"
 #include "services/Events.h"
 #include "services/Log.h"
+#include "progression/TimeDownHelper.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ void GameConfig::doInit() {
   services.AddComponent<GameConfig>();
   services.AddComponent<CustomCountdown>();
   services.AddComponent<Log>();
+  services.AddComponent<TimeDownHelper>();
   DontDestroyOnLoad(services);
 }
 

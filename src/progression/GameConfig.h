@@ -27,7 +27,8 @@ class GameConfig : public Platform::Component {
   // How often values the store kept in memory are offered to the disk again.
   static constexpr float kSaveRetrySeconds = 2.0f;
 
-  // Init, then the persistent object with this component, the countdown service and the log.
+  // Init, then the persistent object with this component, the countdown service, the log and
+  // the online timer.
   // Does nothing while that object exists, so it runs once per process.
   static void doInit();
   // Today's date as the last open date; on the first run the install date and the boosters;

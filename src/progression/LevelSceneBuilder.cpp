@@ -21,6 +21,7 @@
 #include "progression/LevelScrollController.h"
 #include "progression/MapBackdrop.h"
 #include "progression/MapLayout.h"
+#include "progression/RewardTemplates.h"
 #include "screens/AnimatedButton.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/RatingPopupTemplates.h"
@@ -39,15 +40,7 @@ constexpr Vector2 kQuickPlaySize{470, 160};
 constexpr Color kBarBacking{0.14f, 0.17f, 0.47f, 1};
 constexpr float kBarShadow = 26;
 
-// A rect anchored to one edge of its parent, `at` from that anchor.
-GameObject& Anchored(const char* name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
+using UiBuild::Anchored;
 
 // A bar across the whole width at the top (edge 1) or bottom (edge 0) of the screen. The bar art
 // lets a little of the board show through; over the map a solid backing keeps the rows passing
@@ -116,11 +109,12 @@ void BuildBackdrop(Transform& root, LevelScrollController& list) {
   backdrop.Bind(list);
 }
 
-void BuildTopBar(Transform& root) {
+void BuildTopBar(Transform& root, LevelScreen& screen) {
   GameObject& bar = Bar("TopBar", root, 1, MapLayout::kTopBarHeight, "top_bar");
   Transform& t = bar.transform();
-  Anchored(kLevelBoxSlot, t, {0, 0.5f}, {110, 0}, kSlotSize);
-  Anchored(kStarBoxSlot, t, {0, 0.5f}, {290, 0}, kSlotSize);
+  GameObject& levelBox = Anchored(kLevelBoxSlot, t, {0, 0.5f}, {110, 0}, kSlotSize);
+  GameObject& starBox = Anchored(kStarBoxSlot, t, {0, 0.5f}, {290, 0}, kSlotSize);
+  RewardTemplates::BuildBoxes(levelBox.transform(), starBox.transform(), screen, screen.GameConfig);
   GameObject& coins = Anchored("CoinsAnchor", t, {1, 0.5f}, {-BuyCoinsWidget::kSize.x * 0.5f - 30, 0}, BuyCoinsWidget::kSize);
   BuyCoinsWidget::Create(coins.transform(), {0, 0});
 }
@@ -129,8 +123,8 @@ void BuildBottomBar(Transform& root, LevelScreen& screen) {
   GameObject& bar = Bar("BottomBar", root, 0, MapLayout::kBottomBarHeight, "bottom_bar");
   Transform& t = bar.transform();
   const float y = -10;
-  Anchored(kDailyButtonSlot, t, {0.5f, 0.5f}, {-390, y}, kSlotSize);
-  Anchored(kRewardBoxSlot, t, {0.5f, 0.5f}, {390, y}, kSlotSize);
+  RewardTemplates::BuildDailyButton(Anchored(kDailyButtonSlot, t, {0.5f, 0.5f}, {-390, y}, kSlotSize).transform(), screen);
+  RewardTemplates::BuildOnlineBox(Anchored(kRewardBoxSlot, t, {0.5f, 0.5f}, {390, y}, kSlotSize).transform(), screen);
 
   GameObject& quick = Anchored("QuickPlayButton", t, {0.5f, 0.5f}, {0, y}, kQuickPlaySize);
   UiBuild::Picture(quick, "button_green", Image::Type::Sliced);
@@ -162,6 +156,7 @@ void BuildLevelScene() {
   RegisterGameSceneTemplates();
   LevelRowTemplate::Register();
   RatingPopupTemplates::Register();
+  RewardTemplates::Register();
   BuildCamera();
 
   GameObject& canvasObject = GameObject::Create("Canvas");
@@ -181,7 +176,7 @@ void BuildLevelScene() {
   RectTransform::Of(backdropSlot).Stretch();
   LevelScrollController& list = BuildList(root);
   BuildBackdrop(backdropSlot.transform(), list);
-  BuildTopBar(root);
+  BuildTopBar(root, screen);
   BuildBottomBar(root, screen);
 }
 

@@ -3,10 +3,10 @@
 // the list, the list of level rows, the top bar with the coin counter and the bottom bar with the
 // quick-play button.
 //
-// Places kept for the reward widgets, empty rects under the canvas found by name: in the top bar
-// "LevelBoxSlot" and "StarBoxSlot" (left), in the bottom bar "DailyButtonSlot" (left of the
-// quick-play button) and "RewardBoxSlot" (right of it). Each is sized for a round 170-unit button
-// or box with its label underneath.
+// The reward elements sit in rects found by name: in the top bar "LevelBoxSlot" and
+// "StarBoxSlot" (left) hold the level and star boxes, in the bottom bar "DailyButtonSlot" (left
+// of the quick-play button) holds the daily challenge and "RewardBoxSlot" (right of it) the
+// online-time box. Each is a 170-unit square, its element's label underneath.
 #include "screens/GameSceneBuilder.h"
 
 namespace Quorrel::Platform {

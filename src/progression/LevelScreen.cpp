@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "services/AndroidHandle.h"
 #include "services/FirebaseReport.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -14,6 +15,12 @@
 namespace Quorrel {
 
 using namespace Platform;
+
+void LevelScreen::Awake() {
+  BaseScreen::Awake();
+  // Back on the map, numbered levels are played again.
+  AndroidHandle::isDailyLevel = false;
+}
 
 void LevelScreen::Start() {
   BaseScreen::Start();

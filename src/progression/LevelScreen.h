@@ -33,6 +33,7 @@ class LevelScreen : public BaseScreen {
   void OpenStartGamePopup(int32_t level, const char* gameType);
 
  protected:
+  void Awake() override;
   void Start() override;
 };
 

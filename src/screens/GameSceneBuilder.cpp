@@ -31,6 +31,7 @@
 #include "screens/CustomLoopScroll.h"
 #include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneTemplates.h"
+#include "screens/UiBuild.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
@@ -87,14 +88,7 @@ const Vector2 kBottom{0.5f, 0};
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTopLeft{0, 1};
 
-GameObject& Node(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size) {
-  GameObject& go = GameObject::Create(name, &parent);
-  RectTransform& rect = RectTransform::Of(go);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return go;
-}
+using UiBuild::Anchored;
 
 Image& Picture(GameObject& go, std::string_view sprite, bool hits = false) {
   Image& image = go.AddComponent<Image>();
@@ -185,29 +179,29 @@ void BuildWalls() {
 }
 
 Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::string_view picture) {
-  GameObject& root = Node(name, parent, kBottom, at, {180, 180});
+  GameObject& root = Anchored(name, parent, kBottom, at, {180, 180});
   auto& orb = root.AddComponent<Energy>();
   Transform& t = root.transform();
-  GameObject& click = Node("ClickRect", t, kCentre, {0, 0}, {170, 170});
+  GameObject& click = Anchored("ClickRect", t, kCentre, {0, 0}, {170, 170});
   Picture(click, "booster_slot", true);
   orb.clickRect = &click;
-  GameObject& ball = Node("Ball", t, kCentre, {0, 0}, {120, 120});
+  GameObject& ball = Anchored("Ball", t, kCentre, {0, 0}, {120, 120});
   Picture(ball, picture);
   orb.energyBall = &ball;
-  GameObject& lock = Node("Lock", t, kCentre, {0, 0}, {80, 80});
+  GameObject& lock = Anchored("Lock", t, kCentre, {0, 0}, {80, 80});
   Picture(lock, "lock");
   orb.Lock = &lock;
-  GameObject& badge = Node("NumberBg", t, kCentre, {58, -58}, {64, 64});
+  GameObject& badge = Anchored("NumberBg", t, kCentre, {58, -58}, {64, 64});
   Picture(badge, "badge_count");
   orb.NumeberBg = &badge;
-  GameObject& count = Node("Count", badge.transform(), kCentre, {0, 0}, {64, 64});
+  GameObject& count = Anchored("Count", badge.transform(), kCentre, {0, 0}, {64, 64});
   orb.progressText = &Label(count, 34);
-  GameObject& add = Node("Add", t, kCentre, {58, -58}, {64, 64});
+  GameObject& add = Anchored("Add", t, kCentre, {58, -58}, {64, 64});
   Picture(add, "badge_plus");
   orb.Add = &add;
-  GameObject& toast = Node("Toast", t, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
+  GameObject& toast = Anchored("Toast", t, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
   Picture(toast, "toast").type = Image::Type::Sliced;
-  GameObject& toastLabel = Node("ToastText", toast.transform(), kCentre, {0, 0}, {380, 90});
+  GameObject& toastLabel = Anchored("ToastText", toast.transform(), kCentre, {0, 0}, {380, 90});
   orb.energyToastText = &Label(toastLabel, 30);
   orb.energyToast = &toast;
   toast.SetActive(false);
@@ -215,43 +209,43 @@ Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::st
 }
 
 void BuildLauncher(Scene& s, Transform& root) {
-  GameObject& operation = Node("OperationUI", root, kBottom, {0, 0}, {1080, 600});
+  GameObject& operation = Anchored("OperationUI", root, kBottom, {0, 0}, {1080, 600});
   RectTransform::Of(operation).SetPivot({0.5f, 0});
   s.operationUI = &operation.AddComponent<CanvasGroup>();
   Transform& op = operation.transform();
 
   // Behind the launcher, so presses there meet the UI rather than the aim.
-  GameObject& panel = Node("LauncherPanel", root, kBottom, {0, kBottomBarHeight * 0.5f}, {1080, kBottomBarHeight});
+  GameObject& panel = Anchored("LauncherPanel", root, kBottom, {0, kBottomBarHeight * 0.5f}, {1080, kBottomBarHeight});
   Picture(panel, "bottom_bar", true).type = Image::Type::Sliced;
   panel.transform().SetSiblingIndex(0);
 
-  GameObject& swap = Node("SwapBubble", op, kBottom, kLabelAt, kSwapIconSize);
+  GameObject& swap = Anchored("SwapBubble", op, kBottom, kLabelAt, kSwapIconSize);
   s.swapBubble = &swap.AddComponent<SwapBubble>();
-  GameObject& ring = Node("Ring", swap.transform(), kCentre, {0, 0}, kSwapIconSize);
+  GameObject& ring = Anchored("Ring", swap.transform(), kCentre, {0, 0}, kSwapIconSize);
   Picture(ring, "swap_ring");
   const Color quarterColors[4] = {{0.3f, 0.55f, 1, 1}, {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.25f, 1}, {0.35f, 0.9f, 0.4f, 1}};
   const char* quarterTags[4] = {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"};
   for (int i = 0; i < 4; ++i) {
-    GameObject& quarter = Node(quarterTags[i], ring.transform(), kCentre, {0, 0}, kSwapIconSize);
+    GameObject& quarter = Anchored(quarterTags[i], ring.transform(), kCentre, {0, 0}, kSwapIconSize);
     quarter.SetTag(quarterTags[i]);
     Picture(quarter, "swap_ring_quarter").SetColor(quarterColors[i]);
   }
-  GameObject& arrow = Node("Arrow", swap.transform(), kCentre, {0, 0}, {150, 150});
+  GameObject& arrow = Anchored("Arrow", swap.transform(), kCentre, {0, 0}, {150, 150});
   Picture(arrow, "icon_swap");
   arrow.AddComponent<SwapBubbleArrowAnim>();
   s.swapBubble->bulletComponent = &ring;
   s.swapBubble->arrow = &arrow;
 
-  s.swapIcon = &Node("SwapBubblesIcon", op, kBottom, kLabelAt, kSwapIconSize);
+  s.swapIcon = &Anchored("SwapBubblesIcon", op, kBottom, kLabelAt, kSwapIconSize);
   Picture(*s.swapIcon, "", true).SetColor(Color::Clear());
   s.swapIcon->AddComponent<Animator>().SetController("Animators/Button");
 
-  s.primaryPivot = &RectTransform::Of(Node("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
-  s.secondaryPivot = &RectTransform::Of(Node("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
-  GameObject& label = Node("NumBubblesText", op, kBottom, kLabelAt, {140, 90});
+  s.primaryPivot = &RectTransform::Of(Anchored("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
+  s.secondaryPivot = &RectTransform::Of(Anchored("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
+  GameObject& label = Anchored("NumBubblesText", op, kBottom, kLabelAt, {140, 90});
   s.shotsLeft = &Label(label, 54);
 
-  GameObject& energy = Node("EnergyUI", root, kBottom, {0, 0}, {1080, 600});
+  GameObject& energy = Anchored("EnergyUI", root, kBottom, {0, 0}, {1080, 600});
   RectTransform::Of(energy).SetPivot({0.5f, 0});
   s.energyUI = &energy.AddComponent<CanvasGroup>();
   s.energyOrb = &BuildOrb("EnergyOrb", energy.transform(), kEnergyOrbAt, "booster_energy");
@@ -259,37 +253,37 @@ void BuildLauncher(Scene& s, Transform& root) {
 }
 
 InGameBoosterButton& BuildBoosterButton(Transform& parent, Vector2 at, PurchasableBoosterBubbleType type) {
-  GameObject& root = Node(type == PurchasableBoosterBubbleType::Rainbow ? "RainbowButton" : "LineBombButton", parent,
+  GameObject& root = Anchored(type == PurchasableBoosterBubbleType::Rainbow ? "RainbowButton" : "LineBombButton", parent,
                           kBottom, at, {170, 170});
   Picture(root, "", true).SetColor(Color::Clear());
   AnimatedButton& press = Button(root);
   auto& button = root.AddComponent<InGameBoosterButton>();
   button.boosterBubbleType = type;
   Transform& t = root.transform();
-  GameObject& normal = Node("Normal", t, kCentre, {0, 0}, {170, 170});
+  GameObject& normal = Anchored("Normal", t, kCentre, {0, 0}, {170, 170});
   Picture(normal, "booster_slot");
   button.normalBackgroundImage = &normal;
-  GameObject& locked = Node("Locked", t, kCentre, {0, 0}, {170, 170});
+  GameObject& locked = Anchored("Locked", t, kCentre, {0, 0}, {170, 170});
   Picture(locked, "booster_slot_locked");
-  GameObject& padlock = Node("Lock", locked.transform(), kCentre, {0, 0}, {80, 80});
+  GameObject& padlock = Anchored("Lock", locked.transform(), kCentre, {0, 0}, {80, 80});
   Picture(padlock, "lock");
   button.lockedBackgroundImage = &locked;
-  GameObject& booster = Node("Booster", t, kCentre, {0, 4}, {110, 110});
+  GameObject& booster = Anchored("Booster", t, kCentre, {0, 4}, {110, 110});
   button.boosterImage = &Picture(booster, "");
-  GameObject& more = Node("More", t, kCentre, {56, -56}, {64, 64});
+  GameObject& more = Anchored("More", t, kCentre, {56, -56}, {64, 64});
   Picture(more, "badge_plus");
   button.moreImage = &more;
-  GameObject& amount = Node("Amount", t, kCentre, {56, -56}, {64, 64});
+  GameObject& amount = Anchored("Amount", t, kCentre, {56, -56}, {64, 64});
   Picture(amount, "badge_count");
   button.amountImage = &amount;
-  GameObject& amountLabel = Node("AmountText", t, kCentre, {56, -56}, {64, 64});
+  GameObject& amountLabel = Anchored("AmountText", t, kCentre, {56, -56}, {64, 64});
   button.amountText = &Label(amountLabel, 34);
   OnClick(press, button, &InGameBoosterButton::OnButtonPressed);
   return button;
 }
 
 void BuildBoosters(Scene& s, Transform& root) {
-  GameObject& group = Node("BoostersUI", root, kBottom, {0, 0}, {1080, 300});
+  GameObject& group = Anchored("BoostersUI", root, kBottom, {0, 0}, {1080, 300});
   RectTransform::Of(group).SetPivot({0.5f, 0});
   s.boostersUI = &group.AddComponent<CanvasGroup>();
   s.boosters = &group.AddComponent<InGameBoostersWidget>();
@@ -301,14 +295,14 @@ void BuildBoosters(Scene& s, Transform& root) {
 }
 
 ScoreWidget& BuildScoreBar(Transform& bar) {
-  GameObject& root = Node("ScoreWidget", bar, kTopLeft, {640, -78}, {560, 120});
+  GameObject& root = Anchored("ScoreWidget", bar, kTopLeft, {640, -78}, {560, 120});
   auto& widget = root.AddComponent<ScoreWidget>();
   Transform& t = root.transform();
 
-  GameObject& frame = Node("Frame", t, kCentre, {-70, 0}, {400, 56});
+  GameObject& frame = Anchored("Frame", t, kCentre, {-70, 0}, {400, 56});
   Picture(frame, "score_bar_frame").type = Image::Type::Sliced;
   // The fill's left edge is its local x, so the star marks can be placed along it.
-  GameObject& fill = Node("Fill", t, kCentre, {-260, 0}, {380, 40});
+  GameObject& fill = Anchored("Fill", t, kCentre, {-260, 0}, {380, 40});
   RectTransform::Of(fill).SetPivot({0, 0.5f});
   Image& fillImage = Picture(fill, "score_bar_fill");
   fillImage.type = Image::Type::Filled;
@@ -319,7 +313,7 @@ ScoreWidget& BuildScoreBar(Transform& bar) {
   Ref<ScoreStarWidget>* marks[3] = {&widget.star1Image, &widget.star2Image, &widget.star3Image};
   Ref<ParticleSystem>* bursts[3] = {&widget.star1Particles, &widget.star2Particles, &widget.star3Particles};
   for (int i = 0; i < 3; ++i) {
-    GameObject& mark = Node("Star" + std::to_string(i + 1), t, kCentre, {0, 0}, {64, 64});
+    GameObject& mark = Anchored("Star" + std::to_string(i + 1), t, kCentre, {0, 0}, {64, 64});
     RectTransform::Of(mark).SetPivot({0, 0});
     auto& star = mark.AddComponent<ScoreStarWidget>();
     star.Image = &Picture(mark, "star_empty");
@@ -327,7 +321,7 @@ ScoreWidget& BuildScoreBar(Transform& bar) {
     star.OffSprite = SpriteAtlas::Get("star_empty");
     mark.AddComponent<Animator>().SetController("Animators/Star");
     *marks[i] = &star;
-    GameObject& burst = Node("Burst", mark.transform(), kCentre, {0, 0}, {64, 64});
+    GameObject& burst = Anchored("Burst", mark.transform(), kCentre, {0, 0}, {64, 64});
     auto& particles = burst.AddComponent<ParticleSystem>();
     particles.playOnAwake = false;
     particles.looping = false;
@@ -363,26 +357,26 @@ void BuildTopBar(Scene& s, Transform& root) {
   s.topBarGroup = &bar.AddComponent<CanvasGroup>();
   Transform& t = bar.transform();
 
-  GameObject& pause = Node("PauseButton", t, kTopLeft, {90, -95}, {130, 130});
+  GameObject& pause = Anchored("PauseButton", t, kTopLeft, {90, -95}, {130, 130});
   Picture(pause, "button_round_orange", true);
-  GameObject& pauseIcon = Node("Icon", pause.transform(), kCentre, {0, 2}, {70, 70});
+  GameObject& pauseIcon = Anchored("Icon", pause.transform(), kCentre, {0, 2}, {70, 70});
   Picture(pauseIcon, "icon_pause");
   OnClick(Button(pause), *s.screen, &GameScreen::OnPauseButtonPressed);
 
-  GameObject& levelBox = Node("LevelBox", t, kTopLeft, {250, -95}, {170, 150});
-  GameObject& caption = Node("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
+  GameObject& levelBox = Anchored("LevelBox", t, kTopLeft, {250, -95}, {170, 150});
+  GameObject& caption = Anchored("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
   Label(caption, 34, "Level");
-  GameObject& number = Node("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
+  GameObject& number = Anchored("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
   s.screen->LevelNum = &Label(number, 58, "1");
 
   ScoreWidget& score = BuildScoreBar(t);
   s.ui->ScoreWidget = &score;
-  GameObject& daily = Node("DailyText", t, kTopLeft, {640, -78}, {520, 90});
+  GameObject& daily = Anchored("DailyText", t, kTopLeft, {640, -78}, {520, 90});
   Label(daily, 54, "Daily Challenge");
   daily.SetActive(false);
   s.ui->DailyText = &daily;
 
-  GameObject& goals = Node("LevelGoals", t, kTopLeft, {640, -170}, {560, 90});
+  GameObject& goals = Anchored("LevelGoals", t, kTopLeft, {640, -170}, {560, 90});
   auto& goalsWidget = goals.AddComponent<LevelGoalsWidget>();
   goalsWidget.CollectBubblesGoalTemplate = GameSceneTemplates::kCollectBubblesGoal;
   goalsWidget.CollectCollectablesGoalTemplate = GameSceneTemplates::kCollectCollectablesGoal;
@@ -394,9 +388,9 @@ void BuildTopBar(Scene& s, Transform& root) {
 }
 
 void BuildCancelButton(Scene& s, Transform& root) {
-  GameObject& cancel = Node("CancelButton", root, kBottom, kEnergyOrbAt, {150, 150});
+  GameObject& cancel = Anchored("CancelButton", root, kBottom, kEnergyOrbAt, {150, 150});
   Picture(cancel, "button_round_red", true);
-  GameObject& icon = Node("Icon", cancel.transform(), kCentre, {0, 2}, {80, 80});
+  GameObject& icon = Anchored("Icon", cancel.transform(), kCentre, {0, 2}, {80, 80});
   Picture(icon, "icon_close");
   OnClick(Button(cancel), *s.ui, &GameUi::PressCancelButton);
   s.ui->cancelButton = &cancel;

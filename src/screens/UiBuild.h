@@ -20,6 +20,18 @@ inline Platform::GameObject& Node(std::string name, Platform::Transform& parent,
   return go;
 }
 
+// A UI object of `size` canvas units with both anchors at `anchor` of its parent, placed `at` from
+// that point.
+inline Platform::GameObject& Anchored(std::string name, Platform::Transform& parent, Platform::Vector2 anchor,
+                                      Platform::Vector2 at, Platform::Vector2 size) {
+  Platform::GameObject& go = Platform::GameObject::Create(std::move(name), &parent);
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return go;
+}
+
 // An image of the named sprite (none for an empty name).
 inline Platform::Image& Picture(Platform::GameObject& go, std::string_view sprite,
                                 Platform::Image::Type type = Platform::Image::Type::Simple) {

@@ -40,7 +40,7 @@ void HideRowOf(const Ref<C>& member) {
 
 std::string WinPopup::DailyKey() {
   const Platform::LocalDateTime now = Platform::Clock::Now();
-  return "daily" + std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
+  return GameStringConst::DailyPrefix + std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
 }
 
 void WinPopup::Start() {
@@ -128,6 +128,11 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
 
 void WinPopup::OnNextButtonPressed() {
   if (!parentGameScreen()) return;
+  // After the day's challenge the way on is the map: replaying it would pay its coins again.
+  if (AndroidHandle::isDailyLevel) {
+    OnNextButton2HomePressed();
+    return;
+  }
   if (levelNum < kFirstAdvertLevel) {
     doNext();
   } else {

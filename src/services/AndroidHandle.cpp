@@ -77,6 +77,7 @@ bool AndroidHandle::showRewardAd(std::string_view adType, std::function<void()> 
 }
 
 bool AndroidHandle::showInterstitialAd(std::string_view adType, const std::function<void()>& showFailureAction) {
+  ++interstitialRequests;
   if (showFailureAction) showFailureAction();
   if (!IsHost()) return true;
   return ShowAD(adType, "2", showFailureAction);

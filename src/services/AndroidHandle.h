@@ -38,6 +38,7 @@ class AndroidHandle : public Platform::Component, public Platform::HostMessageRe
   static inline Platform::JavaRef context;              // host activity; fetched on first use
   static inline std::function<void()> RewardAC;         // reward of the pending rewarded advert
   static inline bool isDailyLevel = false;              // written by the daily challenge; false at start
+  static inline int interstitialRequests = 0;           // interstitials asked for so far, on any build
 
   // True on the phone: a JavaBridge is installed.
   static bool IsHost();

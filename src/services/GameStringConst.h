@@ -14,6 +14,12 @@ struct GameStringConst {
   static constexpr const char* BubbleWidth = "bubble_width";  // measured on the first level screen
   static constexpr const char* GameType = "game_type";
   static constexpr const char* StarBox = "starbox";
+  static constexpr const char* LevelBox = "levelbox";
+  static constexpr const char* OnlineTime = "online_time";                        // seconds played today
+  static constexpr const char* OnlineRewardCanReceived = "online_reward_can_received";  // latest threshold reached
+  static constexpr const char* OnlineRewardReceived = "online_reward_received";   // last threshold collected
+  static constexpr const char* OnlineDay = "online_day";  // short date the three online counters belong to
+  static constexpr const char* DailyPrefix = "daily";     // + "{year}-{month}-{day}": the day's challenge won
   static constexpr const char* LastOpenDate = "last_open_date";
   static constexpr const char* LevelStarsPrefix = "level_stars_";           // + level number: best stars
   static constexpr const char* BoosterCountPrefix = "num_boosters_";        // + booster type number
@@ -49,6 +55,8 @@ struct GameStringConst {
   static constexpr const char* AdvisePopup = "Popups/AdvisePopup";
   static constexpr const char* GradePopup = "Popups/GradePopup";
   static constexpr const char* ThanksPopup = "Popups/ThanksPopup";
+  static constexpr const char* OnlineBoxPopup = "Popups/OnlineBoxPopup";
+  static constexpr const char* BoxPopup = "Popups/BoxPopup";
 };
 
 }  // namespace Quorrel

@@ -295,7 +295,7 @@ protected:
     void TearDown() override {
         Device::SetDataFolder({});
         Device::SetVibrateHandler({});
-        Device::SetInternetReachable(true);
+        Device::ClearInternetReachable();
     }
 };
 
@@ -352,6 +352,7 @@ TEST_F(DeviceTest, VibrateRecordsRequestsAndIgnoresEmptyOnes) {
 }
 
 TEST_F(DeviceTest, ReachabilityAndApplicationIdAreWhatWasSet) {
+    Device::SetInternetReachable(true);
     EXPECT_TRUE(Device::InternetReachable());
     Device::SetInternetReachable(false);
     EXPECT_FALSE(Device::InternetReachable());

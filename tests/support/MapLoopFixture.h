@@ -88,15 +88,18 @@ class MapLoopFixture : public PopupFlowFixture {
     return map->CurrentPopups().back().Get();
   }
 
-  // The start-game popup once it has opened on the map.
-  StartGamePopup* AwaitStartPopup() {
-    if (!world.StepUntil([&] { return MapTopPopup() && MapTopPopup()->GetComponent<StartGamePopup>(); }, 5)) {
-      ADD_FAILURE() << "the start-game popup never opened on the map";
+  // The popup with T once it has opened on top of the map, and its opening has played.
+  template <class T>
+  T* AwaitMapPopup(const char* what = "the expected popup") {
+    if (!world.StepUntil([&] { return MapTopPopup() && MapTopPopup()->GetComponent<T>(); }, 5)) {
+      ADD_FAILURE() << what << " never opened on the map";
       return nullptr;
     }
     world.StepSeconds(0.6f);
-    return MapTopPopup()->GetComponent<StartGamePopup>();
+    return MapTopPopup()->GetComponent<T>();
   }
+
+  StartGamePopup* AwaitStartPopup() { return AwaitMapPopup<StartGamePopup>("the start-game popup"); }
 
   Platform::GameObject* PlayButtonOf(StartGamePopup& popup) {
     Platform::GameObject* play = ButtonLabelled(&popup.gameObject(), "Play");

@@ -224,9 +224,17 @@ class PopupFlowFixture : public ::testing::Test {
 
   // Writes a one-row level of red shots into the fixture's content folder.
   void WriteLevel(int number, int shots, const char* row, const char* goals) {
+    WriteLevelFile("levels", number, shots, row, goals);
+  }
+  // The same as the daily level of day `day` of the month.
+  void WriteDailyLevel(int day, int shots, const char* row, const char* goals) {
+    WriteLevelFile("daily", day, shots, row, goals);
+  }
+  void WriteLevelFile(const char* folder, int number, int shots, const char* row, const char* goals) {
     std::string shotColors;
     for (int i = 0; i < shots; ++i) shotColors += i ? ", 7" : "7";
-    std::ofstream(content / "levels" / (std::to_string(number) + ".json"))
+    std::filesystem::create_directories(content / folder);
+    std::ofstream(content / folder / (std::to_string(number) + ".json"))
         << R"({"Number": )" << number << R"(, "Rows": 1, "Columns": 11, "NumBubbles": )" << shots
         << R"(, "Star1Score": 10, "Star2Score": 100000, "Star3Score": 200000, "Tiles": [)" << row
         << R"(], "AvailableColors": [7], "predefinedColors": [)" << shotColors << R"(], "Goals": )" << goals << "}";
@@ -234,9 +242,9 @@ class PopupFlowFixture : public ::testing::Test {
   static constexpr const char* kPairRow = R"([".", ".", ".", ".", "c7", "c7", ".", ".", ".", ".", "."])";
   static constexpr const char* kPairGoals = R"([{"kind": "CollectBubbles", "Type": 7, "Amount": 2}])";
 
- private:
   static constexpr const char* kCorners = R"(["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"])";
 
+ private:
   std::filesystem::path content;
   std::filesystem::path previousContent;
 };

@@ -1,6 +1,7 @@
 #include "support/World.h"
 
 #include "platform/device/DebugLog.h"
+#include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/host/HostMessages.h"
 #include "platform/store/PlayerPrefs.h"
@@ -23,6 +24,8 @@ World::World(uint64_t seed) {
   Platform::PlayerPrefs::OpenInMemory();
   Platform::Clock::SetFixed(DefaultDate());
   Platform::Random::Seed(seed);
+  // Online, whatever the machine running the tests is connected to.
+  Platform::Device::SetInternetReachable(true);
   Platform::HostMessages::Clear();
   engine_ = std::make_unique<Platform::Engine>();
   Platform::HostMessages::AttachTo(*engine_);
@@ -32,6 +35,7 @@ World::~World() {
   engine_.reset();
   Platform::HostMessages::Clear();
   Platform::Clock::ClearFixed();
+  Platform::Device::ClearInternetReachable();
   Platform::PlayerPrefs::Close();
 }
 

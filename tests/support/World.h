@@ -1,7 +1,7 @@
 #pragma once
 // The headless world every test stands on: an engine stepping exact 1/60 s frames, a fresh active
-// scene, an in-memory store, a fixed local clock and a seeded generator. Desktop services only:
-// no Java bridge, and host messages (HostMessages::Post, as the phone would send them) are
+// scene, an in-memory store, a fixed local clock, a seeded generator and a device that reports
+// itself online. Desktop services only: no Java bridge, and host messages (HostMessages::Post, as the phone would send them) are
 // delivered on the next stepped frame; messages left from an earlier world are dropped.
 #include <functional>
 #include <memory>

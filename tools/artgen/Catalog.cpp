@@ -15,6 +15,7 @@ SpriteList AllSprites() {
   AddIconSprites(sprites);
   AddTutorialSprites(sprites);
   AddMapSprites(sprites);
+  AddRewardSprites(sprites);
   AddBackgroundSprites(sprites);
   return sprites;
 }

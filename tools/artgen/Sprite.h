@@ -51,6 +51,7 @@ void AddPanelSprites(SpriteList& out);
 void AddIconSprites(SpriteList& out);
 void AddTutorialSprites(SpriteList& out);
 void AddMapSprites(SpriteList& out);
+void AddRewardSprites(SpriteList& out);
 void AddBackgroundSprites(SpriteList& out);
 
 SpriteList AllSprites();

@@ -2,6 +2,9 @@
 
 #include "platform/device/DebugLog.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -25,7 +28,7 @@ struct DeviceState {
     int64_t lastVibrate = 0;
     int vibrateCount = 0;
     std::function<void(int64_t)> vibrateHandler;
-    std::atomic<bool> reachable{true};
+    std::optional<bool> reachable;  // set by the host or a test; unset: ask the interfaces
 };
 
 DeviceState& TheDevice() {
@@ -133,8 +136,49 @@ void Device::SetVibrateHandler(std::function<void(int64_t milliseconds)> handler
     device.vibrateHandler = std::move(handler);
 }
 
-bool Device::InternetReachable() { return TheDevice().reachable.load(); }
+namespace {
 
-void Device::SetInternetReachable(bool reachable) { TheDevice().reachable.store(reachable); }
+bool RoutableAddress(const sockaddr* address) {
+    if (!address) return false;
+    if (address->sa_family == AF_INET) return true;
+    if (address->sa_family != AF_INET6) return false;
+    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+    return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+}
+
+bool SomeInterfaceIsOnline() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool online = false;
+    for (const ifaddrs* entry = list; entry && !online; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        online = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) && RoutableAddress(entry->ifa_addr);
+    }
+    freeifaddrs(list);
+    return online;
+}
+
+}  // namespace
+
+bool Device::InternetReachable() {
+    auto& device = TheDevice();
+    {
+        std::lock_guard lock(device.mutex);
+        if (device.reachable) return *device.reachable;
+    }
+    return SomeInterfaceIsOnline();
+}
+
+void Device::SetInternetReachable(bool reachable) {
+    auto& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    device.reachable = reachable;
+}
+
+void Device::ClearInternetReachable() {
+    auto& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    device.reachable.reset();
+}
 
 }  // namespace Quorrel::Platform

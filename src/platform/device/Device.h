@@ -32,9 +32,14 @@ public:
     // Called on the thread that called Vibrate. An empty handler removes it.
     static void SetVibrateHandler(std::function<void(int64_t milliseconds)> handler);
 
-    // The host (or a test) reports reachability; the desktop assumes it is online.
+    // Whether the device is on a network: the value the host (or a test) last set, else, on the
+    // desktop, whether some interface other than loopback is up and running with a routable
+    // address (IPv4, or IPv6 outside fe80::/10) - the desktop's counterpart of the phone's
+    // carrier-or-local-network test. It does not touch the network, so it is cheap enough to
+    // call on a button press. ClearInternetReachable goes back to asking the interfaces.
     static bool InternetReachable();
     static void SetInternetReachable(bool reachable);
+    static void ClearInternetReachable();
 };
 
 }  // namespace Quorrel::Platform
