@@ -22,4 +22,5 @@ quorrel_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-quorrel_jobs() { nproc 2>/dev/null || echo 2; }
+# QUORREL_JOBS caps the parallel jobs on a shared machine.
+quorrel_jobs() { echo "${QUORREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

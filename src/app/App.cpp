@@ -27,6 +27,7 @@
 #include "progression/LevelSceneBuilder.h"
 #include "screens/GameSceneBuilder.h"
 #include "services/AndroidHandle.h"
+#include "services/GameConfiguration.h"
 #include "services/GameSettings.h"
 #include "services/SceneNames.h"
 
@@ -47,13 +48,22 @@ bool SetUpServices(const CommandLine& o) {
   }
   GameSettings::SetCurrent(*loaded.settings);
   Device::SetApplicationId(loaded.settings->applicationId);
+  // The tuning record is read where it is used; a bad one stops start-up here, with the line
+  // its loader logged, rather than letting each reader fall back to zeros.
+  if (!GameConfiguration::Load()) return false;
   // Headless runs are reproducible by default; a player's game is not.
   uint64_t seed = o.seed ? *o.seed : (o.headless ? 1 : std::random_device{}());
   Random::Seed(seed);
   // The bot never touches the player's store or the network: each of its workers keeps a store
   // in memory, and a forked worker must not inherit a network worker.
   if (o.autoplay) return true;
-  PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
+  if (o.shots && o.dataDir.empty()) {
+    // --shots is a designer's check and prints the same board every time: it starts from an
+    // empty store and leaves the player's progress alone. With --data-dir it uses that folder.
+    PlayerPrefs::OpenInMemory();
+  } else {
+    PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
+  }
   Http::Init();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/device/DebugLog.h"
+#include "platform/resources/JsonText.h"
 
 namespace Quorrel::LevelFormat {
 
@@ -24,31 +25,14 @@ struct Failure {
   std::string reason;
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return Platform::JsonText::Quoted(text); }
 
-// "string \"x\"", "number 3.5", "boolean", "list", "object", "null".
-std::string Describe(const json& value) {
-  switch (value.type()) {
-    case json::value_t::string: return "string " + Quoted(value.get_ref<const std::string&>());
-    case json::value_t::number_float:
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "number " + value.dump();
-    case json::value_t::boolean: return "boolean " + value.dump();
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    case json::value_t::null: return "null";
-    default: return value.type_name();
-  }
-}
+std::string Describe(const json& value) { return Platform::JsonText::Describe(value); }
 
 std::string Range(int32_t low, int32_t high) { return std::to_string(low) + " to " + std::to_string(high); }
 
 // Any JSON integer as a signed 64-bit value; huge unsigned values saturate (and fail range checks).
-int64_t AsInt64(const json& value) {
-  if (value.is_number_unsigned())
-    return static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<int64_t>::max()));
-  return value.get<int64_t>();
-}
+int64_t AsInt64(const json& value) { return Platform::JsonText::Integer(value).value_or(0); }
 
 int32_t ReadInt(const json& value, const std::string& place, int32_t low, int32_t high) {
   if (!value.is_number_integer()) throw Failure{place, "expected an integer, found " + Describe(value)};
@@ -83,7 +67,7 @@ void RejectUnknownFields(const json& object, std::initializer_list<std::string_v
                          const std::string& placePrefix, std::string_view what) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     if (std::find(known.begin(), known.end(), it.key()) == known.end())
-      throw Failure{placePrefix + "field " + it.key(), "is not a field of " + std::string(what)};
+      throw Failure{placePrefix + "field " + Platform::JsonText::Printable(it.key()), "is not a field of " + std::string(what)};
   }
 }
 
@@ -237,23 +221,6 @@ LevelInfo ReadLevel(const json& doc) {
   return level;
 }
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5:
-// syntax error …"; keep the position as the place and the rest as the reason.
-Failure SyntaxFailure(const json::parse_error& error) {
-  std::string text = error.what();
-  const std::string marker = "parse error at ";
-  const size_t at = text.find(marker);
-  if (at != std::string::npos) {
-    const size_t colon = text.find(": ", at);
-    if (colon != std::string::npos) {
-      std::string place = text.substr(at + marker.size(), colon - at - marker.size());
-      std::erase(place, ',');
-      return {place, "invalid JSON: " + text.substr(colon + 2)};
-    }
-  }
-  return {"byte " + std::to_string(error.byte), std::string("invalid JSON: ") + error.what()};
-}
-
 }  // namespace
 
 TokenResult ParseTileToken(std::string_view token) {
@@ -343,14 +310,17 @@ int BoardRowWidth(int rows, int columns, int row) {
 
 ParseOutcome TryParseLevel(std::string_view jsonText, std::string_view sourceName) {
   ParseOutcome outcome;
+  const Platform::JsonText::Parsed parsed = Platform::JsonText::Parse(jsonText);
+  if (!parsed) {
+    outcome.error = "level file " + std::string(sourceName) + ": " + parsed.Error();
+    return outcome;
+  }
   try {
-    const json doc = json::parse(jsonText.begin(), jsonText.end());
-    outcome.level = std::make_shared<LevelInfo>(ReadLevel(doc));
-  } catch (const json::parse_error& error) {
-    const Failure f = SyntaxFailure(error);
-    outcome.error = "level file " + std::string(sourceName) + ": " + f.place + ": " + f.reason;
+    outcome.level = std::make_shared<LevelInfo>(ReadLevel(*parsed.document));
   } catch (const Failure& f) {
     outcome.error = "level file " + std::string(sourceName) + ": " + f.place + ": " + f.reason;
+  } catch (const std::exception& e) {
+    outcome.error = "level file " + std::string(sourceName) + ": cannot be read: " + e.what();
   }
   return outcome;
 }

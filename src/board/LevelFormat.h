@@ -26,11 +26,15 @@
 
 namespace Quorrel::LevelFormat {
 
-// Board sizes a level file may declare.
+// Board sizes a level file may declare: what the game can show and play. The camera fits the
+// board's width to the screen, so 16 columns still give a bubble a finger can aim at (67 px on a
+// 1080-px phone; the built-in levels use 11). Rows beyond the screen scroll in; 60 is more than
+// twice the deepest built-in level (25) while every shot still resolves within a frame or two
+// (each shot's landing, matching and floating checks grow with the rows).
 inline constexpr int MinRows = 1;
-inline constexpr int MaxRows = 1000;
+inline constexpr int MaxRows = 60;
 inline constexpr int MinColumns = 2;
-inline constexpr int MaxColumns = 64;
+inline constexpr int MaxColumns = 16;
 
 struct TokenResult {
   bool ok = false;

@@ -7,8 +7,12 @@
 #include "platform/device/Uuid.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/CustomCountdown.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "services/Log.h"
 #include "progression/TimeDownHelper.h"
+
+#include <vector>
 
 namespace Quorrel {
 
@@ -32,9 +36,14 @@ void GameConfig::Init() {
   if (PlayerPrefs::GetString(LastOpenDateKey) != today) PlayerPrefs::SetString(LastOpenDateKey, today);
 
   if (PlayerPrefs::GetString(UserInstallDateKey).empty()) {
-    PlayerPrefs::SetString(UserInstallDateKey, today);
+    // The install date marks the grants as made, so it is written last and with them in one
+    // transaction: a crash or a full disk leaves both or neither, and a start without the
+    // marker makes the grants again.
+    std::vector<PlayerPrefs::Entry> grants;
     for (int32_t kind = 0; kind < PurchasableBoosterBubbleTypeCount; ++kind)
-      PlayerPrefs::SetInt(BoosterCountKeyPrefix + std::to_string(kind), FirstRunBoosters);
+      grants.push_back({BoosterCountKeyPrefix + std::to_string(kind), FirstRunBoosters});
+    grants.push_back({UserInstallDateKey, today});
+    PlayerPrefs::SetAll(grants);
   }
 
   if (PlayerPrefs::GetString(UserIdKey).empty()) createUserId();
@@ -44,6 +53,16 @@ std::string GameConfig::createUserId() {
   std::string id = Uuid::NewN();
   PlayerPrefs::SetString(UserIdKey, id);
   return id;
+}
+
+void GameConfig::Start() { StartCoroutine(keepSaving()); }
+
+Routine GameConfig::keepSaving() {
+  for (;;) {
+    co_await WaitForSeconds{kSaveRetrySeconds};
+    if (PlayerPrefs::HasUnsavedValues()) PlayerPrefs::RetryUnsaved();
+    if (PlayerPrefs::TakeUnsavedNotice()) EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  }
 }
 
 void GameConfig::initUser() {

@@ -3,9 +3,14 @@
 // created and before any of them starts (the app calls it right after loading that scene): it
 // makes the first-run grants and the player id (Init) and builds the persistent "GameConfig"
 // object that carries the start-up services through every scene change.
+//
+// That object also keeps the player's progress saving: when the store could not write, it tries
+// the disk again every kSaveRetrySeconds and raises ProgressNotSavedEvent once, for the screen
+// to tell the player.
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
 #include "services/GameStringConst.h"
 
 namespace Quorrel {
@@ -19,6 +24,8 @@ class GameConfig : public Platform::Component {
   static constexpr const char* BoosterCountKeyPrefix = GameStringConst::BoosterCountPrefix;
   // Boosters of each purchasable kind a new player starts with.
   static constexpr int FirstRunBoosters = 2;
+  // How often values the store kept in memory are offered to the disk again.
+  static constexpr float kSaveRetrySeconds = 2.0f;
 
   // Init, then the persistent object with this component, the countdown service, the log and
   // the online timer.
@@ -34,6 +41,12 @@ class GameConfig : public Platform::Component {
 
   // The live start-up component, or null before doInit.
   static GameConfig* Find();
+
+ protected:
+  void Start() override;
+
+ private:
+  Platform::Routine keepSaving();
 };
 
 }  // namespace Quorrel

@@ -9,6 +9,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/AlertPopup.h"
 #include "screens/AnimatedButton.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/Extensions.h"
@@ -57,6 +58,14 @@ void BaseScreen::AskBeforeQuitting() {
     });
   };
   OpenPopup<ConfirmationPopup>(PopupTemplates::kConfirmationPopup, opened);
+}
+
+void BaseScreen::OnEnable() { EventManager::RegisterListener<ProgressNotSavedEvent>(this); }
+
+void BaseScreen::OnDisable() { EventManager::UnregisterListener<ProgressNotSavedEvent>(this); }
+
+void BaseScreen::HandleEvent(ProgressNotSavedEvent) {
+  OpenPopup<AlertPopup>(PopupTemplates::kAlertPopup, [](AlertPopup& alert) { alert.SetText(kProgressNotSavedText); });
 }
 
 void BaseScreen::OpenPopup(const std::string& popupName, OpenedAction onOpened) {

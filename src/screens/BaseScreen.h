@@ -17,6 +17,8 @@
 #include "platform/device/DebugLog.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/EventHandlers.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 
 namespace Quorrel::Platform {
 class Canvas;
@@ -24,8 +26,13 @@ class Canvas;
 
 namespace Quorrel {
 
-class BaseScreen : public Platform::Component {
+class BaseScreen : public Platform::Component, public IEventListener<ProgressNotSavedEvent> {
  public:
+  // Shown once per run when the player's progress cannot be saved.
+  static constexpr const char* kProgressNotSavedText =
+      "Your progress cannot be saved on this device right now. It is kept while the game stays open "
+      "and saved as soon as the device allows.";
+
   using MaskAction = std::function<void(Platform::PointerEventData&)>;
   using OpenedAction = std::function<void(Platform::GameObject&)>;
 
@@ -74,6 +81,10 @@ class BaseScreen : public Platform::Component {
   void Update() override;
   // The back key with no popup open; a screen that has nothing to offer ignores it.
   virtual void OnBackWithoutPopup() {}
+  void OnEnable() override;
+  void OnDisable() override;
+  // Opens the alert with kProgressNotSavedText.
+  void HandleEvent(ProgressNotSavedEvent evt) override;
 
   template <class T>
   Platform::Routine OpenPopupAsync(std::string popupName, std::function<void(T&)> onOpened, MaskAction maskAction) {

@@ -88,6 +88,12 @@ struct OnlineRewardReceivedStateEvent {
   bool _canReceived;
 };
 
+// The player's store could not save (raised once per run, by the start-up object): the screen
+// tells the player that progress is kept only until the game closes.
+struct ProgressNotSavedEvent {
+  ProgressNotSavedEvent() = default;
+};
+
 // The dark mask behind a popup was clicked.
 struct PopupMaskClickEvent {
   PopupMaskClickEvent() = default;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/DebugLog.h"
+#include "platform/resources/JsonText.h"
 #include "platform/resources/Resources.h"
 
 namespace Quorrel {
@@ -66,20 +67,19 @@ GameConfiguration Read(const json& doc) {
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     bool known = false;
     for (const Field& f : Fields) known = known || f.name == it.key();
-    if (!known) throw Failure{it.key(), "is not a GameConfiguration field"};
+    if (!known) throw Failure{Platform::JsonText::Printable(it.key()), "is not a GameConfiguration field"};
   }
   GameConfiguration config;
   for (const Field& f : Fields) {
     auto it = doc.find(f.name);
     if (it == doc.end()) throw Failure{std::string(f.name), "missing"};
-    if (!it->is_number_integer()) throw Failure{std::string(f.name), "expected an integer, found " + it->dump()};
-    const bool negative = !it->is_number_unsigned() && it->get<int64_t>() < 0;
-    const int64_t value = negative ? it->get<int64_t>()
-                                   : static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), Unbounded + 1ull));
-    if (value < f.low || value > f.high)
+    const std::optional<int64_t> value = Platform::JsonText::Integer(*it);
+    if (!value)
+      throw Failure{std::string(f.name), "expected an integer, found " + Platform::JsonText::Describe(*it)};
+    if (*value < f.low || *value > f.high)
       throw Failure{std::string(f.name), "must be from " + std::to_string(f.low) + " to " + std::to_string(f.high) +
                                              ", found " + it->dump()};
-    config.*f.member = static_cast<int32_t>(value);
+    config.*f.member = static_cast<int32_t>(*value);
   }
   if (config.ConfLevelLoopEnd > config.TotalLevelCount)
     throw Failure{"ConfLevelLoopEnd", "must not be above TotalLevelCount (" + std::to_string(config.TotalLevelCount) + ")"};
@@ -91,12 +91,14 @@ GameConfiguration Read(const json& doc) {
 }  // namespace
 
 std::optional<GameConfiguration> GameConfiguration::Parse(std::string_view jsonText, std::string_view sourceName) {
+  const Platform::JsonText::Parsed parsed = Platform::JsonText::Parse(jsonText);
+  if (!parsed) return Fail(sourceName, {"", parsed.Error()});
   try {
-    return Read(json::parse(jsonText.begin(), jsonText.end()));
-  } catch (const json::parse_error& error) {
-    return Fail(sourceName, {"", std::string("invalid JSON: ") + error.what()});
+    return Read(*parsed.document);
   } catch (const Failure& f) {
     return Fail(sourceName, f);
+  } catch (const std::exception& e) {
+    return Fail(sourceName, {"", std::string("cannot be read: ") + e.what()});
   }
 }
 

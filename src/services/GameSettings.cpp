@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/resources/JsonText.h"
 #include "platform/resources/Resources.h"
 
 namespace Quorrel {
@@ -153,11 +154,8 @@ GameSettingsLoad GameSettings::Load(const Environment& environment) {
     // so the text is parsed once more for the reason.
     std::string reason = "cannot be read";
     if (const std::optional<std::string> text = Resources::LoadText(kResourcePath)) {
-      try {
-        [[maybe_unused]] const nlohmann::json reparsed = nlohmann::json::parse(*text);
-      } catch (const nlohmann::json::exception& e) {
-        reason = std::string("is not valid JSON: ") + e.what();
-      }
+      const Platform::JsonText::Parsed reparsed = Platform::JsonText::Parse(*text);
+      if (!reparsed) return Failure("settings file " + file.string() + ": " + reparsed.Error());
     }
     return Failure("settings file " + file.string() + " " + reason);
   }

@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include "support/LoopbackHttpsServer.h"
+#include "support/RawReplyServer.h"
 #include "support/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -403,6 +404,25 @@ TEST_F(HttpTest, CallbackMayMakeTheNextRequest) {
     EXPECT_EQ(first->calls, 1);
     ASSERT_EQ(second->calls, 1);
     EXPECT_TRUE(second->response.ok) << second->response.error;
+}
+
+TEST_F(HttpTest, AMalformedReplyFailsItsRequestAndTheNextRequestsStillWork) {
+    // 11 bytes that left a kept libcurl 7.88 handle reading freed memory on its next request.
+    Quorrel::Testing::RawReplyServer broken("HTTP/20\n :\n");
+    TinyHttpServer fine(200, "fine");
+    ASSERT_TRUE(broken.ok());
+    const std::string fineUrl = "http://127.0.0.1:" + std::to_string(fine.port()) + "/";
+    for (int round = 0; round < 3; ++round) {
+        const HttpResponse bad = Fetch(broken.Url());
+        EXPECT_FALSE(bad.ok);
+        EXPECT_FALSE(bad.error.empty());
+        const HttpResponse again = Fetch(broken.Url());
+        EXPECT_FALSE(again.ok);
+        const HttpResponse good = Fetch(fineUrl);
+        EXPECT_TRUE(good.ok) << good.error;
+        EXPECT_EQ(good.body, "fine");
+    }
+    EXPECT_EQ(broken.requests(), 6);
 }
 
 TEST_F(HttpTest, ShutdownDropsUndeliveredRequestsAndHttpWorksAgainAfterInit) {

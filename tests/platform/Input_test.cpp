@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,52 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
   EXPECT_EQ(typed, (std::vector<std::string>{"Très bien # 5 stars, no comment", " two spaces"}));
 }
 
+TEST(ScriptedInputFile, EventsOutOfTimeOrderComeOutSortedWithTiesInFileOrder) {
+  // 100,000 taps written backwards: sorted once (this took seconds with an insertion per event).
+  std::string text;
+  constexpr int kTaps = 100000;
+  for (int i = kTaps - 1; i >= 0; --i) text += std::to_string(i / 10) + " tap " + std::to_string(i) + " 0\n";
+  ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.LoadText(text, "backwards.txt", error)) << error;
+  ASSERT_EQ(script.size(), 2u * kTaps);
+  std::vector<PointerEvent> due;
+  script.TakeDue(int64_t{kTaps} * 100000, due);
+  ASSERT_EQ(due.size(), 2u * kTaps);
+  // Within one second the file lists x from high to low, and that order is kept; each tap's down
+  // comes before its up.
+  EXPECT_EQ(due[0].x, 9);
+  EXPECT_EQ(due[0].kind, Kind::Down);
+  EXPECT_EQ(due[1].x, 9);
+  EXPECT_EQ(due[1].kind, Kind::Up);
+  EXPECT_EQ(due[19].x, 0);
+  EXPECT_EQ(due[20].x, 19);
+  EXPECT_EQ(due.back().x, kTaps - 10);
+  for (size_t i = 2; i < due.size(); i += 2) EXPECT_GE(std::floor(due[i].x / 10), std::floor(due[i - 2].x / 10)) << i;
+
+  // An event added late for a time already passed comes first among those still waiting.
+  ScriptedInput live;
+  live.Tap(2, 5, 5);
+  live.Tap(1, 3, 3);
+  EXPECT_EQ(live.nextMicros(), 1000000) << "the earliest, not the first added";
+  due.clear();
+  live.TakeDue(1500000, due);
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].x, 3);
+  live.Add(0.5f, {Kind::Move, 7, 7});
+  due.clear();
+  live.TakeDue(2000000, due);
+  ASSERT_EQ(due.size(), 3u);
+  EXPECT_EQ(due[0].x, 7);
+
+  // Typed text is sorted the same way.
+  ScriptedInput typing;
+  ASSERT_TRUE(typing.LoadText("2 type late\n1 type early\n1 type also early\n", "typing.txt", error)) << error;
+  std::vector<std::string> typed;
+  typing.TakeDueText(3000000, typed);
+  EXPECT_EQ(typed, (std::vector<std::string>{"early", "also early", "late"}));
+}
+
 TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
   struct Case {
     const char* text;
@@ -250,6 +297,11 @@ TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
       {"0.5 drag 0 0 1 1 -2 3\n", "line 1: the drag duration -2 is negative"},
       {"# fine\n0.5 tap 1 2\n0.6 tap 1 2 3\n", "line 3: 'tap' takes x y"},
       {"0.5 type\n", "line 1: 'type' takes the text to type"},
+      // Limits: a script cannot ask for billions of events or a time no clock can hold.
+      {"0 drag 0 0 1 1 0 2147483647\n", "line 1: '2147483647' is not a step count (a whole number from 1 to 10000)"},
+      {"1e30 drag 0 0 1 1 0.5 3\n", "line 1: the time 1e30 is more than 86400 s (a day) after the start"},
+      {"0 drag 0 0 1 1 1e30 3\n", "line 1: the drag duration 1e30 is more than 86400 s (a day)"},
+      {"86400.5 tap 1 2\n", "line 1: the time 86400.5 is more than 86400 s"},
   };
   for (const auto& c : cases) {
     ScriptedInput script;
@@ -258,6 +310,18 @@ TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
     EXPECT_FALSE(script.LoadText(c.text, "taps.txt", error)) << c.text;
     EXPECT_NE(error.find(std::string("script taps.txt ") + c.expected), std::string::npos) << error;
     EXPECT_EQ(script.size(), 2u) << "nothing of a bad script is applied: " << c.text;
+  }
+
+  {
+    // One more event than the limit, from drags at the largest step count.
+    std::string text;
+    const size_t perDrag = ScriptedInput::kMaxDragSteps + 2;
+    for (size_t events = 0; events <= ScriptedInput::kMaxEvents; events += perDrag) text += "1 drag 0 0 1 1 1 10000\n";
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText(text, "long.txt", error));
+    EXPECT_NE(error.find("the script has more than 1000000 events"), std::string::npos) << error;
+    EXPECT_EQ(script.size(), 0u);
   }
 
   ScriptedInput script;

@@ -227,6 +227,84 @@ TEST(Textures, RefusesPathsThatLeaveTheContentFolders) {
   EXPECT_TRUE(AssetPaths::Find("../CMakeLists.txt").empty());
 }
 
+TEST(Textures, PicturesBeyondTheSizeLimitOrNotPngAreRefusedFromTheirHeader) {
+  TempFolder temp;
+  // A PNG signature and an IHDR claiming 60000 x 60000: decoding it once took 14 GB.
+  auto header = [](uint32_t w, uint32_t h) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+    bytes += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    return bytes;
+  };
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"huge.png", header(60000, 60000), "the picture is 60000 x 60000 pixels; each side must be from 1 to 4096"},
+      {"tall.png", header(16, 4097), "the picture is 16 x 4097 pixels"},
+      {"empty.png", header(0, 16), "the picture is 0 x 16 pixels"},
+      {"picture.bmp", "BM" + std::string(60, '\0'), "not a PNG file"},
+      {"short.png", "\x89PNG", "not a PNG file (too short)"},
+  };
+  for (const auto& c : cases) {
+    temp.Write(c.file, c.bytes);
+    LogCapture log;
+    const auto texture = Texture::FromFile(temp / c.file);
+    EXPECT_TRUE(texture->isPlaceholder()) << c.file;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.file;
+    EXPECT_NE(log.Lines()[0].text.find(std::string("refused '") + (temp / c.file).string() + "': " + c.reason),
+              std::string::npos)
+        << log.Lines()[0].text;
+  }
+  // At the limit the picture loads.
+  SDL_Surface* edge = SDL_CreateRGBSurfaceWithFormat(0, Texture::kMaxSide, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(edge, (temp / "edge.png").string().c_str()), 0);
+  SDL_FreeSurface(edge);
+  const auto texture = Texture::FromFile(temp / "edge.png");
+  EXPECT_FALSE(texture->isPlaceholder());
+  EXPECT_EQ(texture->width(), Texture::kMaxSide);
+  Texture::ClearCache();
+}
+
+TEST(SpriteAtlasTest, AnUnusableEntryIsSkippedWithALineAndTheRestLoads) {
+  TempFolder generated;
+  std::filesystem::create_directories(generated / "art");
+  generated.Write("art/art_manifest.json", R"({"sprites": {
+      "named_by_number": {"file": 7},
+      "wide": {"width": 1e10},
+      "huge_slice": {"slice": [1e300, 0, 0, 0]},
+      "far_pivot": {"pivot": [0.5, 1e40]},
+      "escape": {"file": "../../etc/passwd"},
+      "fine": {"width": 16, "height": 16}}})");
+  Engine engine;
+  AssetPaths::SetGeneratedRoot(generated.path());
+  SpriteAtlas::Reload();
+  LogCapture log;
+  EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"fine"}));
+  std::string lines;
+  for (const auto& line : log.Lines()) lines += line.text + "\n";
+  for (const char* expected : {"sprite 'named_by_number': \"file\" must be a file name, found number 7",
+                               "sprite 'wide': \"width\" must be a whole number of pixels from 0 to 4096, found number",
+                               "sprite 'huge_slice': \"slice\" must list four insets", "sprite 'far_pivot': \"pivot\"",
+                               "sprite 'escape': names the file '../../etc/passwd'"})
+    EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
+  EXPECT_EQ(log.Lines().size(), 5u) << lines;
+
+  // A number too large for a double: the whole index is refused with its place, nothing aborts.
+  generated.Write("art/art_manifest.json", "{\"sprites\": {\"a\": {\"width\": 1e400}}}");
+  SpriteAtlas::Reload();
+  LogCapture overflow;
+  EXPECT_TRUE(SpriteAtlas::Names().empty());
+  ASSERT_EQ(overflow.Lines().size(), 1u);
+  EXPECT_NE(overflow.Lines()[0].text.find("line 1 column 29: invalid JSON: number overflow parsing '1e400'"),
+            std::string::npos)
+      << overflow.Lines()[0].text;
+  AssetPaths::SetGeneratedRoot({});
+  SpriteAtlas::Reload();
+}
+
 TEST(SpriteAtlasTest, ReadsTheGeneratedIndexAndPrefersAnArtistsFile) {
   TempFolder content, generated;
   std::filesystem::create_directories(content / "art");

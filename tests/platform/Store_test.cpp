@@ -277,6 +277,109 @@ TEST_F(PlayerPrefsTest, UseBeforeOpenFallsBackToMemoryOnce) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Another process's hold on the store file, or a statement run on it behind the store's back.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    ~OtherConnection() { sqlite3_close(db_); }
+    void Run(const char* sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, ALockedStoreNeverReadsBackAnOlderValueAndSavesOnceReleased) {
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    PlayerPrefs::SetInt("next_level", 2);
+    PlayerPrefs::SetFloat("scrolled_height", 4.5f);
+    PlayerPrefs::SetString("gone", "x");
+    EXPECT_FALSE(PlayerPrefs::TakeUnsavedNotice());
+
+    OtherConnection other(File());
+    other.Run("BEGIN IMMEDIATE");  // holds the write lock, as another process would
+    EXPECT_FALSE(PlayerPrefs::SetInt("next_level", 3));
+    PlayerPrefs::SetFloat("scrolled_height", 0);
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("next_level", 4);
+    // Every value reads back as written, never the one on disk.
+    EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("scrolled_height", -1), 0.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedValues());
+    EXPECT_TRUE(PlayerPrefs::TakeUnsavedNotice());
+    EXPECT_FALSE(PlayerPrefs::TakeUnsavedNotice()) << "the player is told once";
+    EXPECT_FALSE(PlayerPrefs::RetryUnsaved());
+    EXPECT_EQ(log.Of(LogType::Error).size(), 1u) << "one line when saving stops, not one per write";
+
+    other.Run("ROLLBACK");
+    EXPECT_TRUE(PlayerPrefs::RetryUnsaved());
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedValues());
+    EXPECT_TRUE(PlayerPrefs::SetInt("after", 1)) << "writes go straight to disk again";
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("scrolled_height", -1), 0.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AStoreLockedAtOpenIsFoundThenAndDeleteAllWaitsLikeAnyWrite) {
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    PlayerPrefs::SetInt("old", 1);
+    PlayerPrefs::Close();
+    OtherConnection other(File());
+    other.Run("BEGIN IMMEDIATE");
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedValues()) << "the lock is found at open";
+    EXPECT_TRUE(PlayerPrefs::TakeUnsavedNotice());
+    EXPECT_EQ(PlayerPrefs::GetInt("old"), 1) << "what is on disk still reads";
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("new", 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+    other.Run("ROLLBACK");
+    // Close makes a last attempt.
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+}
+
+TEST_F(PlayerPrefsTest, SetAllCommitsEveryEntryOrNone) {
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    {
+        OtherConnection other(File());
+        // A failing write at the third entry, as a full disk would fail it.
+        other.Run("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'c' "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    EXPECT_FALSE(PlayerPrefs::SetAll({{"a", 1}, {"b", 2.5f}, {"c", std::string("three")}, {"d", 4}}));
+    // Readable in this run...
+    EXPECT_EQ(PlayerPrefs::GetFloat("b"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("c"), "three");
+    // ...and none of it on disk.
+    PlayerPrefs::OpenInMemory();
+    {
+        OtherConnection other(File());
+        other.Run("DROP TRIGGER refuse");
+    }
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(PlayerPrefs::SetAll({{"a", 1}, {"b", 2.5f}, {"c", std::string("three")}, {"d", 4}}));
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(File()));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
+}
+
 TEST_F(PlayerPrefsTest, InMemoryStoresStartEmptyAndOpeningAFileReplacesThem) {
     PlayerPrefs::SetInt("temp", 1);
     PlayerPrefs::OpenInMemory();

@@ -11,10 +11,17 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/ServiceTestSupport.h"
 #include "progression/GameConfig.h"
 #include "services/CustomCountdown.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "services/Log.h"
 #include "support/World.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
 
 namespace Quorrel {
 namespace {
@@ -42,7 +49,7 @@ int StartUpObjects(Scene& scene) {
 
 class GameConfigTest : public ::testing::Test {
  protected:
-  Testing::World world;
+  Quorrel::Testing::World world;
 };
 
 TEST_F(GameConfigTest, AFreshInstallGetsBoostersAnIdAndTheServices) {
@@ -99,6 +106,84 @@ TEST_F(GameConfigTest, ThePlayerIdIsMadeOnlyWhenMissing) {
   const std::string fresh = GameConfig::createUserId();
   EXPECT_NE(fresh, id);
   EXPECT_EQ(PlayerPrefs::GetString(GameConfig::UserIdKey), fresh);
+}
+
+// Writes to the store file fail from the key `from` on, as on a full disk, until the guard ends.
+class FailingWrites {
+ public:
+  FailingWrites(const std::filesystem::path& file, const std::string& from) : file_(file) {
+    Run("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '" + from +
+        "' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+  }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+  ~FailingWrites() { Run("DROP TRIGGER refuse"); }
+
+ private:
+  void Run(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  std::filesystem::path file_;
+};
+
+TEST_F(GameConfigTest, FirstRunGrantsThatCannotBeSavedAreMadeAgainOnTheNextStart) {
+  Platform::Testing::TempFolder temp;
+  const std::filesystem::path file = temp / "prefs.sqlite3";
+  ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+  {
+    FailingWrites full(file, Key(3));
+    GameConfig::Init();
+    // The run goes on with what it granted...
+    EXPECT_EQ(PlayerPrefs::GetInt(Key(3)), 2);
+    PlayerPrefs::OpenInMemory();  // the process ends before the disk has room again
+  }
+  // ...and the disk holds neither the marker nor a part of the grants.
+  ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+  EXPECT_FALSE(PlayerPrefs::HasKey(GameConfig::UserInstallDateKey));
+  for (int kind = 0; kind < 4; ++kind) EXPECT_FALSE(PlayerPrefs::HasKey(Key(kind))) << Key(kind);
+  GameConfig::Init();
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+  EXPECT_EQ(PlayerPrefs::GetString(GameConfig::UserInstallDateKey), Clock::ShortDateString());
+  for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(PlayerPrefs::GetInt(Key(kind)), 2) << Key(kind);
+  PlayerPrefs::OpenInMemory();
+}
+
+class NoticeCount : public IEventListener<ProgressNotSavedEvent> {
+ public:
+  NoticeCount() { EventManager::RegisterListener<ProgressNotSavedEvent>(this); }
+  NoticeCount(const NoticeCount&) = delete;
+  NoticeCount& operator=(const NoticeCount&) = delete;
+  ~NoticeCount() override { EventManager::UnregisterListener<ProgressNotSavedEvent>(this); }
+  void HandleEvent(ProgressNotSavedEvent) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(GameConfigTest, TheStartUpObjectRetriesTheDiskAndRaisesTheNoticeOnce) {
+  Platform::Testing::TempFolder temp;
+  const std::filesystem::path file = temp / "prefs.sqlite3";
+  ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+  GameConfig::doInit();
+  NoticeCount notices;
+  world.StepSeconds(3 * GameConfig::kSaveRetrySeconds);
+  EXPECT_EQ(notices.count, 0);
+  {
+    FailingWrites full(file, "next_level");
+    PlayerPrefs::SetInt("next_level", 7);
+    world.StepSeconds(3 * GameConfig::kSaveRetrySeconds);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedValues());
+  }
+  world.StepSeconds(GameConfig::kSaveRetrySeconds + 0.1f);
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedValues()) << "saved by the next retry";
+  EXPECT_EQ(notices.count, 1);
+  PlayerPrefs::OpenInMemory();
+  ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+  EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 7);
+  PlayerPrefs::OpenInMemory();
 }
 
 }  // namespace

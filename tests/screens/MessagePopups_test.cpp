@@ -11,6 +11,8 @@
 #include "screens/AnimatedButton.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/PopupTemplates.h"
+#include "services/EventManager.h"
+#include "services/Events.h"
 #include "support/ScreenFixture.h"
 
 namespace Quorrel {
@@ -44,6 +46,24 @@ class MessagePopupsTest : public Testing::ScreenFixture {
     return *Top();
   }
 };
+
+TEST_F(MessagePopupsTest, ProgressThatCannotBeSavedIsToldOnceThroughTheAlert) {
+  world.Step();
+  EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  world.StepSeconds(0.5f);
+  GameObject* alert = Top();
+  ASSERT_NE(alert, nullptr);
+  ASSERT_NE(alert->GetComponent<AlertPopup>(), nullptr);
+  EXPECT_EQ(alert->GetComponent<AlertPopup>()->textLabel->text(), BaseScreen::kProgressNotSavedText);
+  Tap(*Button(*alert, "close"));
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  // A screen that is gone hears nothing.
+  screen->gameObject().SetActive(false);
+  EventManager::RaiseEvent(ProgressNotSavedEvent{});
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+}
 
 TEST_F(MessagePopupsTest, AcceptingAConfirmationRunsItsAction) {
   int accepted = 0;

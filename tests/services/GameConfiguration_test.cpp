@@ -35,7 +35,10 @@ TEST(GameConfiguration, BadFilesNameTheFileAndTheField) {
     std::string fragment;
   };
   const Case cases[] = {
-      {"{", "invalid JSON"},
+      {"{", "line 1 column 2: invalid JSON"},
+      // Too large for a double: nlohmann throws out_of_range here, not parse_error.
+      {"{\"TotalLevelCount\": 1e400}", "line 1 column 21: invalid JSON: number overflow parsing '1e400'"},
+      {Replaced(text, "\"LevelBoxMax\": 10", "\"LevelBoxMax\": 1e10"), "field LevelBoxMax: expected an integer, found number"},
       {"[]", "expected a JSON object"},
       {Replaced(text, "\"InitialCoins\": 300,", ""), "field InitialCoins: missing"},
       {Replaced(text, "\"LevelBoxMax\": 10", "\"LevelBoxMax\": \"10\""), "field LevelBoxMax: expected an integer"},

@@ -144,8 +144,15 @@ TEST_F(SettingsFileTest, MalformedJsonIsNamedWithThePlace) {
   Write("{\n  \"product_id\": \"0123\",\n  oops\n}\n");
   const GameSettingsLoad loaded = GameSettings::Load(kNoVariables);
   ASSERT_FALSE(loaded.settings);
-  EXPECT_NE(loaded.error.find("settings.json is not valid JSON"), std::string::npos) << loaded.error;
-  EXPECT_NE(loaded.error.find("line 3"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error.find("settings.json: line 3 column 3: invalid JSON"), std::string::npos) << loaded.error;
+}
+
+TEST_F(SettingsFileTest, ANumberTooLargeForADoubleIsAnErrorLineNotAnAbort) {
+  Write("{\n  \"product_id\": 1e400\n}\n");
+  const GameSettingsLoad loaded = GameSettings::Load(kNoVariables);
+  ASSERT_FALSE(loaded.settings);
+  EXPECT_NE(loaded.error.find("settings.json: line 2 column 17: invalid JSON: number overflow"), std::string::npos)
+      << loaded.error;
 }
 
 TEST_F(SettingsFileTest, AFileThatIsNotAnObjectIsRefused) {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "board/LevelFormat.h"
+#include "platform/resources/JsonText.h"
 
 namespace Quorrel::Levelgen {
 
@@ -32,6 +34,8 @@ double Quantile(std::vector<int> values, double q) {
   return values[low] * (1.0 - t) + values[high] * t;
 }
 
+}  // namespace
+
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -43,8 +47,6 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
   text = buffer.str();
   return true;
 }
-
-}  // namespace
 
 const LevelReport* FindReport(const Report& report, const LevelPlan& plan, const LevelInfo& level) {
   if (auto it = report.find(ReportKey(plan) + "#" + LevelFormat::BoardFingerprint(level)); it != report.end())
@@ -98,9 +100,11 @@ namespace {
 
 // The score a cleared run ends with under `budget`: each unused shot bursts for ShootBubbleScore,
 // and so does the bubble still waiting in the second slot when the bonus starts.
+// Capped so star thresholds computed from it (and a step above them) still fit in int.
 int FinalScore(const BotRun& run, int budget, const Scores& scores) {
-  const int unused = budget - run.shots;
-  return run.score + (unused > 0 ? (unused + 1) * scores.shot : 0);
+  const int64_t unused = int64_t{budget} - run.shots;
+  const int64_t total = run.score + (unused > 0 ? (unused + 1) * scores.shot : 0);
+  return static_cast<int>(std::min<int64_t>(total, 2 * int64_t{kMaxReportScore}));
 }
 
 }  // namespace
@@ -137,98 +141,161 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
   return b;
 }
 
-bool LoadReport(const std::string& path, Report& report, std::string& error) {
-  std::string text;
-  if (!ReadText(path, text, error)) return false;
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": invalid JSON: " + e.what();
-    return false;
+namespace {
+
+using nlohmann::json;
+using Platform::JsonText::Describe;
+
+// The document of a report or configuration; an error line naming the file and the place if not.
+std::optional<json> ParseDocument(std::string_view text, const std::string& source, std::string& error) {
+  Platform::JsonText::Parsed parsed = Platform::JsonText::Parse(text);
+  if (!parsed) error = source + ": " + parsed.Error();
+  return std::move(parsed.document);
+}
+
+// A whole number field of `object` in [low, high]; the error names the place and what was found.
+std::optional<int> WholeField(const json& object, const char* key, int low, int high, const std::string& place,
+                              std::string& error) {
+  const auto it = object.find(key);
+  if (it == object.end()) {
+    error = place + ": \"" + key + "\" is missing";
+    return std::nullopt;
   }
-  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+  const std::optional<int64_t> n = Platform::JsonText::IntegerIn(*it, low, high);
+  if (!n) {
+    error = place + ": \"" + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", found " + Describe(*it);
+    return std::nullopt;
+  }
+  return static_cast<int>(*n);
+}
+
+// A "file" and optional "board" string of a level entry; false when either is the wrong type.
+bool EntryKey(const json& entry, bool boardRequired, std::string& key) {
+  const auto file = entry.find("file");
+  if (file == entry.end() || !file->is_string()) return false;
+  key = file->get<std::string>();
+  const auto board = entry.find("board");
+  if (board == entry.end()) return !boardRequired;
+  if (!board->is_string()) return false;
+  key += "#" + board->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+bool ReadReport(std::string_view text, const std::string& path, Report& report, std::string& error) {
+  const std::optional<json> parsed = ParseDocument(text, path, error);
+  if (!parsed) return false;
+  const json& doc = *parsed;
+  const auto levels = doc.is_object() ? doc.find("levels") : doc.end();
+  if (!doc.is_object() || levels == doc.end() || !levels->is_array()) {
     error = path + ": expected an object with a list \"levels\"";
     return false;
   }
-  if (doc.contains("shot_limit") && doc["shot_limit"] != false) {
+  if (const auto limit = doc.find("shot_limit"); limit != doc.end() && *limit != false) {
     error = path + ": budgets come from a report played with no shot limit (quorrel --autoplay --no-shot-limit)";
     return false;
   }
-  const auto& levels = doc["levels"];
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const auto& entry = levels[i];
+  // Read into a copy, so a bad entry leaves what earlier reports gave untouched.
+  Report merged = report;
+  for (size_t i = 0; i < levels->size(); ++i) {
+    const json& entry = (*levels)[i];
     const std::string place = path + ": levels entry " + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("played") ||
-        !entry["played"].is_array()) {
-      error = place + ": expected {\"file\": \"levels/N\" or \"daily/N\", \"played\": [...]}";
+    std::string key;
+    const auto played = entry.is_object() ? entry.find("played") : entry.end();
+    if (!entry.is_object() || !EntryKey(entry, false, key) || played == entry.end() || !played->is_array()) {
+      error = place + ": expected {\"file\": \"levels/N\" or \"daily/N\", \"board\": \"...\", \"played\": [...]}";
       return false;
     }
     LevelReport level;
-    for (const auto& run : entry["played"]) {
-      if (!run.is_object() || !run.contains("cleared") || !run["cleared"].is_boolean() || !run.contains("shots") ||
-          !run["shots"].is_number_integer() || !run.contains("score") || !run["score"].is_number_integer() ||
-          run["shots"].get<int64_t>() < 0 || run["score"].get<int64_t>() < 0) {
-        error = place + ": a run needs \"cleared\" (bool), \"shots\" (≥ 0) and \"score\" (≥ 0)";
+    for (size_t r = 0; r < played->size(); ++r) {
+      const json& run = (*played)[r];
+      const std::string runPlace = place + " run " + std::to_string(r);
+      const auto cleared = run.is_object() ? run.find("cleared") : run.end();
+      if (cleared == run.end() || !cleared->is_boolean()) {
+        error = runPlace + ": a run needs \"cleared\" (true or false), \"shots\" and \"score\"";
         return false;
       }
+      const std::optional<int> shots = WholeField(run, "shots", 0, kMaxReportShots, runPlace, error);
+      const std::optional<int> score = shots ? WholeField(run, "score", 0, kMaxReportScore, runPlace, error) : std::nullopt;
+      if (!shots || !score) return false;
       // A run the game broke off says nothing about the level.
       if (run.contains("error")) continue;
-      if (run["cleared"].get<bool>() && run["shots"].get<int>() >= 1)
-        level.runs.push_back({run["shots"].get<int>(), run["score"].get<int>()});
-      else
+      if (cleared->get<bool>() && *shots >= 1)
+        level.runs.push_back({*shots, *score});
+      else if (level.uncleared < kMaxReportRuns)
         ++level.uncleared;
     }
     // A level several reports cover on the same board pools their runs.
-    std::string key = entry["file"].get<std::string>();
-    if (entry.contains("board") && entry["board"].is_string()) key += "#" + entry["board"].get<std::string>();
-    LevelReport& pooled = report[key];
+    LevelReport& pooled = merged[key];
     pooled.runs.insert(pooled.runs.end(), level.runs.begin(), level.runs.end());
-    pooled.uncleared += level.uncleared;
+    pooled.uncleared = std::min(kMaxReportRuns, pooled.uncleared + level.uncleared);
   }
+  report = std::move(merged);
   return true;
+}
+
+bool ReadCheck(std::string_view text, const std::string& path, Report& report, std::string& error) {
+  const std::optional<json> parsed = ParseDocument(text, path, error);
+  if (!parsed) return false;
+  const json& doc = *parsed;
+  const auto levels = doc.is_object() ? doc.find("levels") : doc.end();
+  const auto limit = doc.is_object() ? doc.find("shot_limit") : doc.end();
+  if (!doc.is_object() || levels == doc.end() || !levels->is_array() || limit == doc.end() || *limit != true) {
+    error = path + ": expected a bot report played with the shot budgets";
+    return false;
+  }
+  std::vector<std::string> fellShort;
+  for (size_t i = 0; i < levels->size(); ++i) {
+    const json& entry = (*levels)[i];
+    std::string key;
+    const auto rate = entry.is_object() ? entry.find("win_rate") : entry.end();
+    const std::optional<double> winRate = rate != entry.end() ? Platform::JsonText::Number(*rate) : std::nullopt;
+    if (!entry.is_object() || !EntryKey(entry, true, key) || !winRate || *winRate < 0 || *winRate > 1) {
+      error = path + ": levels entry " + std::to_string(i) +
+              ": a level entry needs \"file\", \"board\" and \"win_rate\" (from 0 to 1)";
+      return false;
+    }
+    // Only the board that was checked: a board drawn again is measured afresh.
+    if (*winRate < kCheckFloor) fellShort.push_back(std::move(key));
+  }
+  for (const std::string& key : fellShort)
+    if (auto it = report.find(key); it != report.end()) it->second.fellShort = true;
+  return true;
+}
+
+bool ReadScores(std::string_view text, const std::string& path, Scores& scores, std::string& error) {
+  const std::optional<json> parsed = ParseDocument(text, path, error);
+  if (!parsed) return false;
+  if (!parsed->is_object()) {
+    error = path + ": expected the game configuration object";
+    return false;
+  }
+  Scores read;
+  for (auto [key, out] : {std::pair{"DefaultBubbleScore", &read.bubble}, std::pair{"FallBubbleScore", &read.fall},
+                          std::pair{"ShootBubbleScore", &read.shot}}) {
+    const std::optional<int> n = WholeField(*parsed, key, 0, kMaxScorePerBubble, path, error);
+    if (!n) return false;
+    *out = *n;
+  }
+  scores = read;
+  return true;
+}
+
+bool LoadReport(const std::string& path, Report& report, std::string& error) {
+  std::string text;
+  return ReadText(path, text, error) && ReadReport(text, path, report, error);
 }
 
 bool LoadCheck(const std::string& path, Report& report, std::string& error) {
   std::string text;
-  if (!ReadText(path, text, error)) return false;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || doc.value("shot_limit", false) != true) {
-    error = path + ": expected a bot report played with the shot budgets";
-    return false;
-  }
-  for (const auto& entry : doc["levels"]) {
-    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("board") ||
-        !entry["board"].is_string() || !entry.contains("win_rate") || !entry["win_rate"].is_number()) {
-      error = path + ": a level entry needs \"file\", \"board\" and \"win_rate\"";
-      return false;
-    }
-    if (entry["win_rate"].get<double>() >= kCheckFloor) continue;
-    // Only the board that was checked: a board drawn again is measured afresh.
-    const std::string key = entry["file"].get<std::string>() + "#" + entry["board"].get<std::string>();
-    if (auto it = report.find(key); it != report.end()) it->second.fellShort = true;
-  }
-  return true;
+  return ReadText(path, text, error) && ReadCheck(text, path, report, error);
 }
 
 bool LoadScores(const std::string& path, Scores& scores, std::string& error) {
   std::string text;
-  if (!ReadText(path, text, error)) return false;
-  try {
-    const auto doc = nlohmann::json::parse(text);
-    auto read = [&](const char* key, int& out) {
-      if (!doc.contains(key) || !doc[key].is_number_integer() || doc[key].get<int64_t>() < 0)
-        throw std::runtime_error(std::string("field ") + key + " must be a whole number ≥ 0");
-      out = doc[key].get<int>();
-    };
-    read("DefaultBubbleScore", scores.bubble);
-    read("FallBubbleScore", scores.fall);
-    read("ShootBubbleScore", scores.shot);
-  } catch (const std::exception& e) {
-    error = path + ": " + e.what();
-    return false;
-  }
-  return true;
+  return ReadText(path, text, error) && ReadScores(text, path, scores, error);
 }
 
 }  // namespace Quorrel::Levelgen

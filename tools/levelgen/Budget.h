@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Estimate.h"
@@ -73,13 +74,29 @@ Budget HeuristicBudget(const LevelPlan& plan, const Estimate& estimate, const Sc
 std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estimate, const LevelReport& report,
                                    const Scores& scores);
 
-// Reads the bot report; the error names the file and the place on failure.
+// What a report may claim. The bot gives up on a board after 999 shots, so a run of more shots
+// than kMaxReportShots comes from a broken or hand-made file; scores stay far inside int, and so
+// do the budgets and star thresholds computed from them.
+inline constexpr int kMaxReportShots = 100000;
+inline constexpr int kMaxReportScore = 1000000000;
+inline constexpr int kMaxReportRuns = 1000000000;
+// Points per bubble levelgen accepts from the configuration (the game's are 10, 20 and 50).
+inline constexpr int kMaxScorePerBubble = 100000;
+
+// Reads the bot report; the error names the file and the place on failure, and a report that
+// fails adds nothing. The Read forms take the text, `path` only names it.
 bool LoadReport(const std::string& path, Report& report, std::string& error);
+bool ReadReport(std::string_view text, const std::string& path, Report& report, std::string& error);
 // Reads a check report (played with the budgets) and marks the boards that fell short.
 bool LoadCheck(const std::string& path, Report& report, std::string& error);
+bool ReadCheck(std::string_view text, const std::string& path, Report& report, std::string& error);
 // Reads DefaultBubbleScore, FallBubbleScore and ShootBubbleScore from the game configuration.
 bool LoadScores(const std::string& path, Scores& scores, std::string& error);
+bool ReadScores(std::string_view text, const std::string& path, Scores& scores, std::string& error);
 
 std::string ReportKey(const LevelPlan& plan);
+
+// The whole file; false with "<path>: cannot open the file" when it cannot be read.
+bool ReadText(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace Quorrel::Levelgen

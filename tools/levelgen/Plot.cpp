@@ -4,16 +4,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <cstdint>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Budget.h"
 #include "Plan.h"
+#include "platform/resources/JsonText.h"
 
 namespace Quorrel::Levelgen {
 
@@ -82,29 +86,43 @@ bool PlotCurve(const std::string& path, std::string& error) {
   return SavePng(canvas, path, error);
 }
 
-bool PlotWinRates(const std::string& reportPath, const std::string& path, std::string& error) {
-  std::ifstream in(reportPath, std::ios::binary);
-  if (!in) {
-    error = reportPath + ": cannot open the file";
+bool ReadWinRates(std::string_view text, const std::string& source, std::vector<double>& rates, std::string& error) {
+  const Platform::JsonText::Parsed parsed = Platform::JsonText::Parse(text);
+  if (!parsed) {
+    error = source + ": " + parsed.Error();
     return false;
   }
-  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-  if (!report.is_object() || !report.contains("levels") || !report["levels"].is_array()) {
-    error = reportPath + ": expected a bot report with a list \"levels\"";
+  const nlohmann::json& report = *parsed.document;
+  const auto levels = report.is_object() ? report.find("levels") : report.end();
+  if (!report.is_object() || levels == report.end() || !levels->is_array()) {
+    error = source + ": expected a bot report with a list \"levels\"";
     return false;
   }
-  std::vector<double> rates(LevelCount + 1, -1.0);
-  for (const auto& level : report["levels"]) {
-    if (!level.is_object() || !level.contains("file") || !level["file"].is_string() || !level.contains("win_rate") ||
-        !level["win_rate"].is_number()) {
-      error = reportPath + ": a level entry needs \"file\" and \"win_rate\"";
+  std::vector<double> read(LevelCount + 1, -1.0);
+  for (size_t i = 0; i < levels->size(); ++i) {
+    const nlohmann::json& level = (*levels)[i];
+    const auto file = level.is_object() ? level.find("file") : level.end();
+    const auto rate = level.is_object() ? level.find("win_rate") : level.end();
+    const std::optional<double> winRate = rate != level.end() ? Platform::JsonText::Number(*rate) : std::nullopt;
+    if (file == level.end() || !file->is_string() || !winRate || *winRate < 0 || *winRate > 1) {
+      error = source + ": levels entry " + std::to_string(i) + ": a level entry needs \"file\" and \"win_rate\" (from 0 to 1)";
       return false;
     }
-    const std::string file = level["file"].get<std::string>();
-    if (file.rfind("levels/", 0) != 0) continue;
-    const int n = std::atoi(file.c_str() + 7);
-    if (n >= 1 && n <= LevelCount) rates[static_cast<size_t>(n)] = level["win_rate"].get<double>();
+    const std::string& name = file->get_ref<const std::string&>();
+    if (name.rfind("levels/", 0) != 0) continue;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(name.data() + 7, name.data() + name.size(), n);
+    if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= LevelCount)
+      read[static_cast<size_t>(n)] = *winRate;
   }
+  rates = std::move(read);
+  return true;
+}
+
+bool PlotWinRates(const std::string& reportPath, const std::string& path, std::string& error) {
+  std::string text;
+  std::vector<double> rates;
+  if (!ReadText(reportPath, text, error) || !ReadWinRates(text, reportPath, rates, error)) return false;
 
   Canvas canvas = Frame();
   auto yOf = [](double rate) { return PlotBottom - static_cast<int>(std::lround(rate * Height)); };

@@ -16,7 +16,7 @@ namespace {
 
 int64_t ToMicros(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return 0;
-  return std::llround(seconds * 1e6);
+  return SecondsToMicros(seconds);
 }
 
 bool ParseNumber(std::string_view token, double& out) {
@@ -55,15 +55,17 @@ void ScriptedInput::Tap(float atSeconds, float x, float y) {
 }
 
 void ScriptedInput::Drag(float atSeconds, Vector2 from, Vector2 to, float seconds, int steps) {
-  if (steps < 1) steps = 1;
-  if (!(seconds > 0)) seconds = 0;
-  Add(atSeconds, {PointerEvent::Kind::Down, from.x, from.y});
+  DragAt(ToMicros(atSeconds), from, to, ToMicros(seconds), std::clamp(steps, 1, kMaxDragSteps));
+}
+
+void ScriptedInput::DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps) {
+  AddAt(micros, {PointerEvent::Kind::Down, from.x, from.y});
   for (int k = 1; k <= steps; ++k) {
-    float f = static_cast<float>(k) / static_cast<float>(steps);
-    Vector2 p = Vector2::Lerp(from, to, f);
-    Add(atSeconds + seconds * f, {PointerEvent::Kind::Move, p.x, p.y});
+    const double f = static_cast<double>(k) / static_cast<double>(steps);
+    const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(f));
+    AddAt(micros + std::llround(static_cast<double>(durationMicros) * f), {PointerEvent::Kind::Move, p.x, p.y});
   }
-  Add(atSeconds + seconds, {PointerEvent::Kind::Up, to.x, to.y});
+  AddAt(micros + durationMicros, {PointerEvent::Kind::Up, to.x, to.y});
 }
 
 void ScriptedInput::Type(float atSeconds, std::string text) {
@@ -71,12 +73,11 @@ void ScriptedInput::Type(float atSeconds, std::string text) {
 }
 
 void ScriptedInput::TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out) {
-  while (next_ < events_.size() && events_[next_].micros <= unscaledMicros) out.push_back(events_[next_++].event);
+  events_.TakeDue(unscaledMicros, out);
 }
 
 void ScriptedInput::TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out) {
-  while (nextTyped_ < typed_.size() && typed_[nextTyped_].micros <= unscaledMicros)
-    out.push_back(std::move(typed_[nextTyped_++].text));
+  typed_.TakeDue(unscaledMicros, out);
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
@@ -125,9 +126,11 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     double seconds = 0;
     if (!number(0, "the time in seconds", seconds)) return false;
     if (seconds < 0) return fail("the time " + std::string(t[0]) + " is before the start");
+    if (seconds > kMaxSeconds)
+      return fail("the time " + std::string(t[0]) + " is more than " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                  " s (a day) after the start");
     if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag, type)");
     std::string_view action = t[1];
-    const float at = static_cast<float>(seconds);
 
     PointerEvent::Kind kind{};
     bool pointer = true;
@@ -142,6 +145,8 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     else
       pointer = false;
 
+    if (parsed.size() + 2 > kMaxEvents)
+      return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
     if (pointer) {
       if (t.size() != 4 && t.size() != 5)
         return fail("'" + std::string(action) + "' takes x y and an optional finger id");
@@ -169,11 +174,17 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       for (size_t i = 0; i < 5; ++i)
         if (!number(i + 2, names[i], v[i])) return false;
       if (v[4] < 0) return fail("the drag duration " + std::string(t[6]) + " is negative");
+      if (v[4] > kMaxSeconds)
+        return fail("the drag duration " + std::string(t[6]) + " is more than " +
+                    std::to_string(static_cast<int>(kMaxSeconds)) + " s (a day)");
       int steps = 0;
-      if (!ParseWhole(t[7], steps) || steps < 1)
-        return fail("'" + std::string(t[7]) + "' is not a step count (a whole number, 1 or more)");
-      parsed.Drag(at, {static_cast<float>(v[0]), static_cast<float>(v[1])},
-                  {static_cast<float>(v[2]), static_cast<float>(v[3])}, static_cast<float>(v[4]), steps);
+      if (!ParseWhole(t[7], steps) || steps < 1 || steps > kMaxDragSteps)
+        return fail("'" + std::string(t[7]) + "' is not a step count (a whole number from 1 to " +
+                    std::to_string(kMaxDragSteps) + ")");
+      if (parsed.size() + static_cast<size_t>(steps) + 2 > kMaxEvents)
+        return fail("the script has more than " + std::to_string(kMaxEvents) + " events");
+      parsed.DragAt(ToMicros(seconds), {static_cast<float>(v[0]), static_cast<float>(v[1])},
+                    {static_cast<float>(v[2]), static_cast<float>(v[3])}, ToMicros(v[4]), steps);
     } else if (action == "type") {
       // Everything after the one separator that follows the word.
       size_t start = static_cast<size_t>(action.data() - whole.data()) + action.size() + 1;
@@ -185,22 +196,15 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type)");
     }
   }
-  for (const Timed& e : parsed.events_) AddAt(e.micros, e.event);
-  for (TimedText& e : parsed.typed_) TypeAt(e.micros, std::move(e.text));
+  events_.items.reserve(events_.items.size() + parsed.events_.items.size());
+  for (auto& e : parsed.events_.items) AddAt(e.micros, e.value);
+  for (auto& e : parsed.typed_.items) TypeAt(e.micros, std::move(e.value));
   return true;
 }
 
-void ScriptedInput::TypeAt(int64_t micros, std::string text) {
-  auto at = std::upper_bound(typed_.begin() + static_cast<std::ptrdiff_t>(nextTyped_), typed_.end(), micros,
-                             [](int64_t m, const TimedText& e) { return m < e.micros; });
-  typed_.insert(at, TimedText{micros, std::move(text)});
-}
+void ScriptedInput::TypeAt(int64_t micros, std::string text) { typed_.Add(micros, std::move(text)); }
 
-void ScriptedInput::AddAt(int64_t micros, PointerEvent event) {
-  // Events already taken stay where they are; a late one lands first among those still pending.
-  auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), micros,
-                             [](int64_t m, const Timed& e) { return m < e.micros; });
-  events_.insert(at, Timed{micros, event});
-}
+// Events already taken stay where they are; a late one sorts first among those still pending.
+void ScriptedInput::AddAt(int64_t micros, PointerEvent event) { events_.Add(micros, event); }
 
 }  // namespace Quorrel::Platform

@@ -12,7 +12,10 @@
 //   <seconds> tap    <x> <y>               down and up at the same time (see Tap)
 //   <seconds> drag   <x1> <y1> <x2> <y2> <duration> <steps>
 //   <seconds> type   <text>                the rest of the line, typed into the focused field
-// Coordinates are screen pixels from the bottom-left. Example:
+// Coordinates are screen pixels from the bottom-left. A script is a test run, so it is held to
+// what one can use: times up to kMaxSeconds (a day), at most kMaxDragSteps moves per drag (a
+// frame each at 60 fps is under three minutes of dragging) and kMaxEvents events in all; a file
+// beyond them is refused with the line that crosses the limit. Example:
 //   0.50 tap 270 400
 //   1.00 drag 270 300 300 900 0.4 8
 #include <algorithm>
@@ -28,6 +31,10 @@ namespace Quorrel::Platform {
 
 class ScriptedInput {
  public:
+  static constexpr double kMaxSeconds = 86400;
+  static constexpr int kMaxDragSteps = 10000;
+  static constexpr size_t kMaxEvents = 1000000;
+
   // Negative or non-finite times are taken as 0.
   void Add(float atSeconds, PointerEvent event);
   // A left-button press and release at the same moment: the touch begins on that frame and ends
@@ -43,37 +50,58 @@ class ScriptedInput {
   bool LoadFile(const std::string& path, std::string& error);
   bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
 
-  size_t size() const { return events_.size() + typed_.size(); }
-  size_t pending() const { return events_.size() - next_ + typed_.size() - nextTyped_; }
+  size_t size() const { return events_.items.size() + typed_.items.size(); }
+  size_t pending() const { return events_.pending() + typed_.pending(); }
   bool finished() const { return pending() == 0; }
   // When the next pointer event or typed text is due (µs of unscaled time); INT64_MAX when none.
-  int64_t nextMicros() const {
-    int64_t next = next_ < events_.size() ? events_[next_].micros : INT64_MAX;
-    if (nextTyped_ < typed_.size()) next = std::min(next, typed_[nextTyped_].micros);
-    return next;
-  }
+  int64_t nextMicros() const { return std::min(events_.NextMicros(), typed_.NextMicros()); }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
   // The same for typed text.
   void TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out);
 
  private:
-  struct Timed {
-    int64_t micros;
-    PointerEvent event;
-  };
   void AddAt(int64_t micros, PointerEvent event);
-
-  struct TimedText {
-    int64_t micros;
-    std::string text;
-  };
+  void DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps);
   void TypeAt(int64_t micros, std::string text);
 
-  std::vector<Timed> events_;  // sorted by time from next_ on
-  size_t next_ = 0;            // the first event not yet taken
-  std::vector<TimedText> typed_;  // sorted by time from nextTyped_ on
-  size_t nextTyped_ = 0;
+  // Items at set times, taken in time order. Items added out of order are sorted once, when
+  // items are next taken (stably: equal times keep the order they were added in), so a long
+  // script written backwards costs one sort rather than an insertion per line.
+  template <class T>
+  struct TimedQueue {
+    struct Item {
+      int64_t micros;
+      T value;
+    };
+    // Sorting keeps the same items, so the queries that sort first stay const.
+    mutable std::vector<Item> items;  // from next on: pending, in time order unless unsorted
+    size_t next = 0;                  // the first item not yet taken
+    mutable bool unsorted = false;
+
+    void Add(int64_t micros, T value) {
+      if (items.size() > next && micros < items.back().micros) unsorted = true;
+      items.push_back(Item{micros, std::move(value)});
+    }
+    void Sort() const {
+      if (!unsorted) return;
+      std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(next), items.end(),
+                       [](const Item& a, const Item& b) { return a.micros < b.micros; });
+      unsorted = false;
+    }
+    int64_t NextMicros() const {
+      Sort();
+      return next < items.size() ? items[next].micros : INT64_MAX;
+    }
+    void TakeDue(int64_t micros, std::vector<T>& out) {
+      Sort();
+      while (next < items.size() && items[next].micros <= micros) out.push_back(std::move(items[next++].value));
+    }
+    size_t pending() const { return items.size() - next; }
+  };
+
+  TimedQueue<PointerEvent> events_;
+  TimedQueue<std::string> typed_;
 };
 
 }  // namespace Quorrel::Platform

@@ -109,19 +109,29 @@ HttpResponse Failure(std::string error) {
     return response;
 }
 
-// Runs one request on the worker thread. easy is kept between requests so connections to
-// the same host can be reused.
-HttpResponse Perform(CURL*& easy, const Job& job, std::atomic<bool>& abort) {
-    if (easy) {
-        curl_easy_reset(easy);
-    } else {
-        easy = curl_easy_init();
+// Frees a request handle when the request ends, however it ends.
+struct EasyHandle {
+    CURL* easy = curl_easy_init();
+    EasyHandle() = default;
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+    ~EasyHandle() {
+        if (easy) curl_easy_cleanup(easy);
     }
-    if (!easy) return Failure("libcurl could not make a request handle");
+};
 
+// Runs one request on the worker thread, on a handle of its own. A handle kept and reset across
+// requests carried state over from a broken reply: libcurl 7.88 then read freed memory on the
+// next request (an 11-byte "HTTP/20\n :\n" was enough). The game makes a request every few
+// seconds at most, so a new connection each time costs nothing that matters.
+HttpResponse Perform(const Job& job, std::atomic<bool>& abort) {
+    // Declared before the handle, so they outlive it: libcurl keeps pointers to them.
     std::string body;
     BodySink sink{&body, job.maxBodyBytes};
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    const EasyHandle handle;
+    CURL* const easy = handle.easy;
+    if (!easy) return Failure("libcurl could not make a request handle");
     curl_slist* headers = nullptr;
 
     CURLcode rc = CURLE_OK;
@@ -186,7 +196,6 @@ HttpResponse Perform(CURL*& easy, const Job& job, std::atomic<bool>& abort) {
 }
 
 void WorkerLoop(State& state) {
-    CURL* easy = nullptr;
     for (;;) {
         Job job;
         {
@@ -198,14 +207,13 @@ void WorkerLoop(State& state) {
             state.inFlight = job.id;
             state.abortInFlight = false;
         }
-        HttpResponse response = Perform(easy, job, state.abortInFlight);
+        HttpResponse response = Perform(job, state.abortInFlight);
         {
             std::lock_guard lock(state.mutex);
             state.inFlight.reset();
             if (!state.abortInFlight) state.finished.push_back({job.id, std::move(response)});
         }
     }
-    if (easy) curl_easy_cleanup(easy);
 }
 
 void ShutdownAtExit() { Http::Shutdown(); }

@@ -5,9 +5,13 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <utility>
 
 #include "platform/device/DebugLog.h"
 #include "platform/render/AssetPaths.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/JsonText.h"
 
 namespace Quorrel::Platform {
 
@@ -26,35 +30,93 @@ State& TheState() {
   return state;
 }
 
-// Reads one manifest into `out`, keeping entries already there (an earlier root wins).
+// One entry's numbers: finite and within a texture, so nothing downstream converts a huge value.
+std::optional<float> Inset(const nlohmann::json& value) {
+  const std::optional<double> n = JsonText::Number(value);
+  if (!n || *n < 0 || *n > Texture::kMaxSide) return std::nullopt;
+  return static_cast<float>(*n);
+}
+
+// A pivot is a fraction of the picture; a little outside it still means something (a shadow).
+std::optional<float> PivotPart(const nlohmann::json& value) {
+  const std::optional<double> n = JsonText::Number(value);
+  if (!n || *n < -1 || *n > 2) return std::nullopt;
+  return static_cast<float>(*n);
+}
+
+// Fills `e` from one index entry; the reason when a field is unusable.
+template <class Entry>
+std::string ReadEntry(const std::string& name, const nlohmann::json& j, Entry& e) {
+  if (auto f = j.find("file"); f == j.end()) {
+    e.file = name + ".png";
+  } else if (!f->is_string()) {
+    return "\"file\" must be a file name, found " + JsonText::Describe(*f);
+  } else {
+    e.file = f->template get<std::string>();
+  }
+  for (auto [key, out] : {std::pair{"width", &e.width}, std::pair{"height", &e.height}}) {
+    auto v = j.find(key);
+    if (v == j.end()) continue;
+    const std::optional<int64_t> n = JsonText::IntegerIn(*v, 0, Texture::kMaxSide);
+    if (!n)
+      return "\"" + std::string(key) + "\" must be a whole number of pixels from 0 to " +
+             std::to_string(Texture::kMaxSide) + ", found " + JsonText::Describe(*v);
+    *out = static_cast<int>(*n);
+  }
+  // Insets are listed left, top, right, bottom.
+  if (auto s = j.find("slice"); s != j.end()) {
+    std::optional<float> v[4];
+    if (s->is_array() && s->size() == 4)
+      for (size_t i = 0; i < 4; ++i) v[i] = Inset((*s)[i]);
+    if (!v[0] || !v[1] || !v[2] || !v[3])
+      return "\"slice\" must list four insets in pixels (left, top, right, bottom) from 0 to " +
+             std::to_string(Texture::kMaxSide);
+    e.border.left = *v[0];
+    e.border.top = *v[1];
+    e.border.right = *v[2];
+    e.border.bottom = *v[3];
+  }
+  // The index measures the pivot's y from the top; sprites measure it from the bottom.
+  if (auto p = j.find("pivot"); p != j.end()) {
+    std::optional<float> x, y;
+    if (p->is_array() && p->size() == 2) {
+      x = PivotPart((*p)[0]);
+      y = PivotPart((*p)[1]);
+    }
+    if (!x || !y) return "\"pivot\" must list x and y as fractions of the picture (from -1 to 2)";
+    e.pivot = {*x, 1.0f - *y};
+  }
+  if (!AssetPaths::IsSafeRelative(e.file))
+    return "names the file '" + JsonText::Printable(e.file) + "', which is not a plain relative path";
+  return {};
+}
+
+// Reads one manifest into `out`, keeping entries already there (an earlier root wins). A bad
+// entry is skipped with one warning naming it; the rest of the index still loads.
 template <class Map, class Entry>
 void ReadManifest(const std::filesystem::path& file, Map& out, Entry prototype) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  const JsonText::Parsed parsed = JsonText::Parse(text.str());
+  if (!parsed) {
+    Debug::LogWarning("SpriteAtlas: '" + file.string() + "': " + parsed.Error() + "; ignoring it");
+    return;
+  }
+  const nlohmann::json& doc = *parsed.document;
+  const auto sprites = doc.is_object() ? doc.find("sprites") : doc.end();
+  if (!doc.is_object() || sprites == doc.end() || !sprites->is_object()) {
     Debug::LogWarning("SpriteAtlas: '" + file.string() + "' is not a sprite index (expected an object with \"sprites\"); ignoring it");
     return;
   }
-  for (auto& [name, j] : doc["sprites"].items()) {
-    if (out.count(name) || !j.is_object()) continue;
+  for (auto& [name, j] : sprites->items()) {
+    if (out.count(name)) continue;
     Entry e = prototype;
-    e.file = j.value("file", name + ".png");
-    e.width = j.value("width", 0);
-    e.height = j.value("height", 0);
-    // Insets are listed left, top, right, bottom.
-    if (auto s = j.find("slice"); s != j.end() && s->is_array() && s->size() == 4) {
-      e.border.left = (*s)[0].template get<float>();
-      e.border.top = (*s)[1].template get<float>();
-      e.border.right = (*s)[2].template get<float>();
-      e.border.bottom = (*s)[3].template get<float>();
-    }
-    // The index measures the pivot's y from the top; sprites measure it from the bottom.
-    if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2)
-      e.pivot = {(*p)[0].template get<float>(), 1.0f - (*p)[1].template get<float>()};
-    if (!AssetPaths::IsSafeRelative(e.file)) {
-      Debug::LogWarning("SpriteAtlas: sprite '" + name + "' in '" + file.string() + "' names the file '" + e.file +
-                        "', which is not a plain relative path; skipping it");
+    const std::string problem = j.is_object() ? ReadEntry(name, j, e) : "expected an object, found " + JsonText::Describe(j);
+    if (!problem.empty()) {
+      Debug::LogWarning("SpriteAtlas: '" + file.string() + "': sprite '" + JsonText::Printable(name) + "': " + problem +
+                        "; skipping it");
       continue;
     }
     out.emplace(name, std::move(e));

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -53,6 +55,25 @@ std::shared_ptr<Texture> Remember(const std::string& key, std::shared_ptr<Textur
   return it->second;
 }
 
+// Why the file must not be decoded, or empty: reads the PNG signature and the IHDR chunk's size.
+std::string HeaderProblem(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "not a PNG file (too short)";
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(header, kSignature, sizeof kSignature) != 0) return "not a PNG file";
+  if (std::memcmp(header + 12, "IHDR", 4) != 0) return "not a PNG file (no IHDR header)";
+  auto be32 = [&](int at) {
+    return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+           uint32_t{header[at + 3]};
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(Texture::kMaxSide) || h > static_cast<uint32_t>(Texture::kMaxSide))
+    return "the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; each side must be from 1 to " +
+           std::to_string(Texture::kMaxSide);
+  return {};
+}
+
 }  // namespace
 
 namespace {
@@ -83,8 +104,14 @@ std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
   const std::string key = "file:" + file.string();
   if (auto hit = Cached(key)) return hit;
+  if (const std::string problem = HeaderProblem(file); !problem.empty()) {
+    Debug::LogWarning("Texture: refused '" + file.string() + "': " + problem + "; drawing a placeholder");
+    return Remember(key, Placeholder(file.string()));
+  }
   EnsureImageInit();
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+  if (source) SDL_RWclose(source);
   std::shared_ptr<Texture> t;
   if (!loaded) {
     Debug::LogWarning("Texture: cannot read '" + file.string() + "' (" + IMG_GetError() + "); drawing a placeholder");

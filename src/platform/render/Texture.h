@@ -2,7 +2,9 @@
 // Texture: RGBA pixels in memory (loaded from a PNG, or made by code such as text rendering).
 // The back end uploads them to the GPU on first draw and keeps its handle here. Loading never
 // fails from the caller's side: a missing or unreadable file gives a magenta placeholder and
-// one log line naming it.
+// one log line naming it. Only PNG files are read, and the header is checked before decoding:
+// a picture wider or taller than kMaxSide is refused the same way, so a file cannot make the game
+// decode gigabytes.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,11 @@ namespace Quorrel::Platform {
 
 class Texture {
  public:
+  // The largest side a picture may have. The biggest art is the 1080 x 2340 backdrop; a backdrop
+  // for a 1440 x 3200 phone still fits, and 4096 is a texture size every phone GPU the game runs on
+  // accepts (64 MiB of RGBA at most).
+  static constexpr int kMaxSide = 4096;
+
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/resources/Resources.h"
 
 #include "platform/device/DebugLog.h"
+#include "platform/resources/JsonText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -95,10 +96,11 @@ Outcome Load(const fs::path& root, const std::string& path, bool parseJson) {
         }
         outcome.text = std::move(text);
         if (parseJson) {
-            try {
-                outcome.json = nlohmann::json::parse(*outcome.text);
-            } catch (const nlohmann::json::exception& e) {
-                outcome.error = "Resources: " + file.string() + " is not valid JSON: " + e.what();
+            JsonText::Parsed parsed = JsonText::Parse(*outcome.text);
+            if (parsed) {
+                outcome.json = std::move(parsed.document);
+            } else {
+                outcome.error = "Resources: " + file.string() + ": " + parsed.Error();
             }
         }
     } catch (const std::exception& e) {

@@ -5,10 +5,15 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
+#include <variant>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -39,6 +44,9 @@ constexpr const char* kFloatTag = "float";
 constexpr const char* kStringTag = "string";
 
 constexpr size_t kMaxBoundBytes = size_t{1} << 30;
+// How long a write waits for another process's lock. A frame has 16 ms; a write that finds the
+// store locked keeps its value in memory and the disk is tried again later instead.
+constexpr int kBusyMillis = 2;
 
 bool IsCorruptCode(int rc) {
     const int primary = rc & 0xFF;
@@ -62,6 +70,15 @@ struct Store {
 
     bool IsOpen() const { return db != nullptr; }
 
+    void Swap(Store& other) {
+        std::swap(db, other.db);
+        std::swap(upsert, other.upsert);
+        std::swap(select, other.select);
+        std::swap(remove, other.remove);
+        std::swap(removeAll, other.removeAll);
+        std::swap(file, other.file);
+    }
+
     void Close() {
         for (sqlite3_stmt** statement : {&upsert, &select, &remove, &removeAll}) {
             sqlite3_finalize(*statement);
@@ -75,6 +92,49 @@ struct Store {
     std::string LastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 };
 
+struct Row {
+    std::string type;
+    int storage = SQLITE_NULL;  // SQLite's own type of the stored value
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+};
+
+// One write: a key set to a value, a key deleted (no value), or every key deleted.
+struct Change {
+    std::string key;
+    std::optional<Row> value;
+    bool all = false;
+};
+
+// Values the game wrote that the disk has not taken yet (read-only, locked or full). Reads see
+// them first, so the game never reads back an older value than it wrote; RetryUnsaved writes
+// them all in one transaction.
+struct Unsaved {
+    std::map<std::string, std::optional<Row>, std::less<>> values;  // nullopt: deleted
+    bool clearedAll = false;  // DeleteAll ran: nothing on disk counts any more
+    bool empty() const { return values.empty() && !clearedAll; }
+    void Clear() {
+        values.clear();
+        clearedAll = false;
+    }
+    void Remember(const Change& change) {
+        if (change.all) {
+            values.clear();
+            clearedAll = true;
+        } else {
+            values.insert_or_assign(change.key, change.value);
+        }
+    }
+    // Everything, as the changes that bring the disk up to date.
+    std::vector<Change> Changes() const {
+        std::vector<Change> out;
+        if (clearedAll) out.push_back({{}, std::nullopt, true});
+        for (const auto& [key, value] : values) out.push_back({key, value, false});
+        return out;
+    }
+};
+
 struct OpenOutcome {
     enum class Kind { Opened, Corrupt, Failed };
     Kind kind = Kind::Failed;
@@ -84,6 +144,10 @@ struct OpenOutcome {
 struct State {
     std::mutex mutex;
     Store store;
+    Unsaved unsaved;          // of the open file store; cleared when another store opens
+    bool writeBlocked = false;  // the file refused a write (or cannot take one): writes wait
+    bool noticeDue = false;   // a write could not be saved and nobody has been told
+    bool noticeTaken = false;  // TakeUnsavedNotice has said so once for this store
     std::vector<std::pair<LogType, std::string>> logs;  // written under the lock, sent after it
 };
 
@@ -113,6 +177,7 @@ public:
     }
 
     Store& store() { return state_.store; }
+    State& state() { return state_; }
     void Warn(std::string message) { state_.logs.emplace_back(LogType::Warning, std::move(message)); }
     void Error(std::string message) { state_.logs.emplace_back(LogType::Error, std::move(message)); }
 
@@ -157,7 +222,7 @@ OpenOutcome OpenConnection(Store& store, const fs::path& file) {
     store.file = file;
     sqlite3_extended_result_codes(store.db, 1);
     // Another process with the same data folder may hold the write lock for a moment.
-    sqlite3_busy_timeout(store.db, 2000);
+    sqlite3_busy_timeout(store.db, kBusyMillis);
 
     // The read-only checks come first, so a file that turns out not to be ours is moved aside
     // exactly as it was found.
@@ -264,6 +329,35 @@ bool ReplaceCorruptFile(Session& session, const fs::path& file, const std::strin
     return true;
 }
 
+// Why the open file store cannot take a write right now, or empty when it can. Cheap: a
+// read-only flag, or a write lock tried for at most kBusyMillis and given back at once.
+std::string WriteProblem(Store& store) {
+    if (store.file.empty()) return {};
+    if (sqlite3_db_readonly(store.db, "main") == 1) return "the file is read-only";
+    std::string ignored;
+    const int rc = ExecFirstValue(store.db, "BEGIN IMMEDIATE", &ignored);
+    if (rc != SQLITE_OK) return store.LastError();
+    ExecFirstValue(store.db, "ROLLBACK", &ignored);
+    return {};
+}
+
+void ResetUnsaved(State& state) {
+    state.unsaved.Clear();
+    state.writeBlocked = false;
+    state.noticeDue = false;
+    state.noticeTaken = false;
+}
+
+void BlockWrites(Session& session, const std::string& why) {
+    State& state = session.state();
+    if (!state.writeBlocked) {
+        session.Error("PlayerPrefs: cannot save to " + session.store().file.string() + " (" + why +
+                      "); keeping what the game writes in memory and trying again later");
+    }
+    state.writeBlocked = true;
+    state.noticeDue = true;
+}
+
 bool OpenFileLocked(Session& session, const fs::path& file) {
     Store& store = session.store();
     store.Close();
@@ -276,13 +370,19 @@ bool OpenFileLocked(Session& session, const fs::path& file) {
     } else {
         outcome = OpenConnection(store, file);
     }
-    if (outcome.kind == OpenOutcome::Kind::Opened) return true;
+    if (outcome.kind == OpenOutcome::Kind::Opened) {
+        // Found now rather than at the first write: the player is told before playing a level
+        // whose result would be lost.
+        if (const std::string problem = WriteProblem(store); !problem.empty()) BlockWrites(session, problem);
+        return true;
+    }
     store.Close();
     if (outcome.kind == OpenOutcome::Kind::Corrupt) {
         return ReplaceCorruptFile(session, file, outcome.reason);
     }
     session.Error("PlayerPrefs: cannot open " + file.string() + " (" + outcome.reason +
                   "); keeping values in memory for this run");
+    session.state().noticeDue = true;
     OpenInMemoryLocked(session);
     return false;
 }
@@ -325,45 +425,148 @@ int Step(const StatementUse& use, std::string& error) {
     return rc;
 }
 
-// Runs a write; a store found corrupt mid-run is replaced and the write tried once more.
-template <typename Run>
-bool Write(Session& session, const std::string& what, Run run) {
+int BindValue(sqlite3_stmt* statement, int index, const Row& row) {
+    switch (row.storage) {
+        case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, row.integer);
+        // SQLite stores NaN as NULL; GetFloat reads a NULL float back as NaN.
+        case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, row.real);
+        case SQLITE_TEXT: return BindText(statement, index, row.text);
+        default: return sqlite3_bind_null(statement, index);
+    }
+}
+
+int RunChange(Store& store, const Change& change, std::string& error) {
+    if (change.all) {
+        StatementUse use(store.removeAll);
+        return Step(use, error);
+    }
+    if (!change.value) {
+        StatementUse use(store.remove);
+        const int rc = BindText(use.get(), 1, change.key);
+        return rc == SQLITE_OK ? Step(use, error) : rc;
+    }
+    StatementUse use(store.upsert);
+    int rc = BindText(use.get(), 1, change.key);
+    if (rc == SQLITE_OK) rc = BindText(use.get(), 2, change.value->type);
+    if (rc == SQLITE_OK) rc = BindValue(use.get(), 3, *change.value);
+    return rc == SQLITE_OK ? Step(use, error) : rc;
+}
+
+// Commits the changes in order as one transaction (a single change as its own statement):
+// either all of them reach the disk or none does. SQLITE_DONE on success.
+int Commit(Store& store, const std::vector<Change>& changes, std::string& error) {
+    if (changes.size() == 1) return RunChange(store, changes[0], error);
+    std::string ignored;
+    int rc = ExecFirstValue(store.db, "BEGIN IMMEDIATE", &ignored);
+    if (rc != SQLITE_OK) {
+        error = store.LastError();
+        return rc;
+    }
+    for (const Change& change : changes) {
+        rc = RunChange(store, change, error);
+        if (rc != SQLITE_DONE) break;
+    }
+    if (rc == SQLITE_DONE) {
+        rc = ExecFirstValue(store.db, "COMMIT", &ignored);
+        if (rc == SQLITE_OK) return SQLITE_DONE;
+        error = store.LastError();
+    }
+    ExecFirstValue(store.db, "ROLLBACK", &ignored);
+    return rc;
+}
+
+// Commits the changes, or keeps them readable in memory when the file store cannot take them.
+// True when they were committed.
+bool Apply(Session& session, const std::string& what, const std::vector<Change>& changes) {
     if (!EnsureOpen(session)) return false;
+    State& state = session.state();
+    const bool fileStore = !session.store().file.empty();
+    // While earlier values wait, later ones wait behind them: the disk must never get a newer
+    // value of one key and then an older one when the wait ends.
+    if (fileStore && (state.writeBlocked || !state.unsaved.empty())) {
+        for (const Change& change : changes) state.unsaved.Remember(change);
+        return false;
+    }
     for (int attempt = 0;; ++attempt) {
         std::string error;
-        const int rc = run(session.store(), error);
+        const int rc = Commit(session.store(), changes, error);
         if (rc == SQLITE_DONE) return true;
         if (error.empty()) error = sqlite3_errstr(rc);
-        if (IsCorruptCode(rc) && attempt == 0 && !session.store().file.empty()) {
+        if (IsCorruptCode(rc) && attempt == 0 && fileStore) {
             const fs::path file = session.store().file;
             ReplaceCorruptFile(session, file, what + ": " + error);
             continue;
         }
-        session.Error("PlayerPrefs: could not " + what + ": " + error);
+        // A value too large is refused outright; every other failure is the disk's for now.
+        if ((rc & 0xFF) == SQLITE_TOOBIG || !session.store().IsOpen() || session.store().file.empty()) {
+            session.Error("PlayerPrefs: could not " + what + ": " + error);
+            return false;
+        }
+        for (const Change& change : changes) state.unsaved.Remember(change);
+        BlockWrites(session, what + ": " + error);
         return false;
     }
 }
 
-template <typename BindValue>
-bool SetValue(std::string_view key, const char* tag, BindValue bindValue) {
-    Session session;
-    return Write(session, "save key " + Quoted(key), [&](Store& store, std::string& error) {
-        StatementUse use(store.upsert);
-        int rc = BindText(use.get(), 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(use.get(), 2, tag, -1, SQLITE_STATIC);
-        if (rc == SQLITE_OK) rc = bindValue(use.get(), 3);
-        if (rc != SQLITE_OK) return rc;
-        return Step(use, error);
-    });
+// Writes what waits in memory, reopening a read-only file that has become writable.
+bool RetryLocked(Session& session) {
+    State& state = session.state();
+    Store& store = session.store();
+    if (!state.writeBlocked && state.unsaved.empty()) return true;
+    if (!store.IsOpen() || store.file.empty()) return false;
+    if (sqlite3_db_readonly(store.db, "main") == 1) {
+        // The connection stays read-only for good; only a new one can write. It replaces the
+        // old one only once it has opened writable.
+        if (access(store.file.c_str(), W_OK) != 0) return false;
+        Store fresh;
+        if (OpenConnection(fresh, store.file).kind != OpenOutcome::Kind::Opened ||
+            sqlite3_db_readonly(fresh.db, "main") == 1) {
+            return false;
+        }
+        store.Swap(fresh);
+    }
+    std::string error;
+    const std::vector<Change> changes = state.unsaved.Changes();
+    const int rc = changes.empty() ? (WriteProblem(store).empty() ? SQLITE_DONE : SQLITE_BUSY)
+                                   : Commit(store, changes, error);
+    if (rc != SQLITE_DONE) return false;
+    session.Warn("PlayerPrefs: saving to " + store.file.string() + " again; " +
+                 std::to_string(changes.size()) + " waiting values written");
+    state.unsaved.Clear();
+    state.writeBlocked = false;
+    return true;
 }
 
-struct Row {
-    std::string type;
-    int storage = SQLITE_NULL;  // SQLite's own type of the stored value
-    int64_t integer = 0;
-    double real = 0.0;
-    std::string text;
-};
+Row MakeRow(const char* tag, int storage) {
+    Row row;
+    row.type = tag;
+    row.storage = storage;
+    return row;
+}
+
+Row IntRow(int32_t value) {
+    Row row = MakeRow(kIntTag, SQLITE_INTEGER);
+    row.integer = value;
+    return row;
+}
+
+Row FloatRow(float value) {
+    // SQLite keeps NaN as NULL; so does the memory copy, so both read back the same.
+    Row row = MakeRow(kFloatTag, std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT);
+    row.real = static_cast<double>(value);
+    return row;
+}
+
+Row StringRow(std::string_view value) {
+    Row row = MakeRow(kStringTag, SQLITE_TEXT);
+    row.text = std::string(value);
+    return row;
+}
+
+bool SetRow(std::string_view key, Row row) {
+    Session session;
+    return Apply(session, "save key " + Quoted(key), {Change{std::string(key), std::move(row), false}});
+}
 
 // Reads the key's row; the bool is false when the read failed (and was reported).
 std::pair<bool, std::optional<Row>> ReadRow(Store& store, std::string_view key, int& rc,
@@ -390,6 +593,9 @@ std::pair<bool, std::optional<Row>> ReadRow(Store& store, std::string_view key, 
 std::optional<Row> Lookup(std::string_view key) {
     Session session;
     if (!EnsureOpen(session)) return std::nullopt;
+    const Unsaved& unsaved = session.state().unsaved;
+    if (auto it = unsaved.values.find(key); it != unsaved.values.end()) return it->second;
+    if (unsaved.clearedAll) return std::nullopt;
     for (int attempt = 0;; ++attempt) {
         int rc = SQLITE_OK;
         std::string error;
@@ -406,21 +612,33 @@ std::optional<Row> Lookup(std::string_view key) {
     }
 }
 
+// Before another store replaces the open one: a last try to save what waits.
+void CloseLocked(Session& session) {
+    if (!RetryLocked(session) && !session.state().unsaved.empty()) {
+        session.Error("PlayerPrefs: " + std::to_string(session.state().unsaved.Changes().size()) +
+                      " values could not be saved to " + session.store().file.string());
+    }
+    session.store().Close();
+    ResetUnsaved(session.state());
+}
+
 }  // namespace
 
 bool PlayerPrefs::OpenFile(const std::filesystem::path& file) {
     Session session;
+    CloseLocked(session);
     return OpenFileLocked(session, file);
 }
 
 void PlayerPrefs::OpenInMemory() {
     Session session;
+    CloseLocked(session);
     OpenInMemoryLocked(session);
 }
 
 void PlayerPrefs::Close() {
     Session session;
-    session.store().Close();
+    CloseLocked(session);
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -438,23 +656,34 @@ std::filesystem::path PlayerPrefs::FilePath() {
     return session.store().file;
 }
 
-bool PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    return SetValue(key, kIntTag, [value](sqlite3_stmt* statement, int index) {
-        return sqlite3_bind_int64(statement, index, value);
-    });
-}
+bool PlayerPrefs::SetInt(std::string_view key, int32_t value) { return SetRow(key, IntRow(value)); }
 
-bool PlayerPrefs::SetFloat(std::string_view key, float value) {
-    return SetValue(key, kFloatTag, [value](sqlite3_stmt* statement, int index) {
-        // SQLite stores NaN as NULL; GetFloat reads a NULL float back as NaN.
-        return sqlite3_bind_double(statement, index, static_cast<double>(value));
-    });
-}
+bool PlayerPrefs::SetFloat(std::string_view key, float value) { return SetRow(key, FloatRow(value)); }
 
-bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    return SetValue(key, kStringTag, [value](sqlite3_stmt* statement, int index) {
-        return BindText(statement, index, value);
-    });
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) { return SetRow(key, StringRow(value)); }
+
+bool PlayerPrefs::SetAll(const std::vector<Entry>& entries) {
+    if (entries.empty()) return true;
+    std::vector<Change> changes;
+    changes.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        Row row = std::visit(
+            [](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, int32_t>) {
+                    return IntRow(value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    return FloatRow(value);
+                } else {
+                    return StringRow(value);
+                }
+            },
+            entry.value);
+        changes.push_back({entry.key, std::move(row), false});
+    }
+    Session session;
+    return Apply(session, "save " + std::to_string(changes.size()) + " keys from " + Quoted(entries.front().key) + " on",
+                 changes);
 }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
@@ -487,19 +716,30 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Lookup(key).has_value();
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Session session;
-    Write(session, "delete key " + Quoted(key), [&](Store& store, std::string& error) {
-        StatementUse use(store.remove);
-        const int rc = BindText(use.get(), 1, key);
-        return rc == SQLITE_OK ? Step(use, error) : rc;
-    });
+    Apply(session, "delete key " + Quoted(key), {Change{std::string(key), std::nullopt, false}});
 }
 
 void PlayerPrefs::DeleteAll() {
     Session session;
-    Write(session, "delete all keys", [](Store& store, std::string& error) {
-        StatementUse use(store.removeAll);
-        return Step(use, error);
-    });
+    Apply(session, "delete all keys", {Change{{}, std::nullopt, true}});
+}
+
+bool PlayerPrefs::HasUnsavedValues() {
+    Session session;
+    return session.state().writeBlocked || !session.state().unsaved.empty();
+}
+
+bool PlayerPrefs::RetryUnsaved() {
+    Session session;
+    return RetryLocked(session);
+}
+
+bool PlayerPrefs::TakeUnsavedNotice() {
+    Session session;
+    State& state = session.state();
+    if (!state.noticeDue || state.noticeTaken) return false;
+    state.noticeTaken = true;
+    return true;
 }
 
 void PlayerPrefs::Save() {}

@@ -9,6 +9,14 @@
 // before opening one falls back to an in-memory store with one warning, so nothing crashes but
 // nothing is kept either.
 //
+// A file the store cannot write to (read-only, locked by another process, a full disk) never
+// makes it lie: a value the disk refuses stays readable from memory for the rest of the run,
+// and so does every value written after it, which waits behind it. RetryUnsaved writes them all
+// in one transaction; Close tries once more. A write waits at most a couple of milliseconds for
+// another process's lock, and while values wait no write touches the disk at all, so a frame is
+// never held up. One error line says when saving stops and one warning when it works again;
+// TakeUnsavedNotice tells the game once that it should tell the player.
+//
 // Each key holds one value of one type. A Get of another type than the key holds returns the
 // caller's default, the way the engine this API is modelled on behaves: "007" saved as a
 // string is never read back as the number 7.
@@ -20,6 +28,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace Quorrel::Platform {
 
@@ -38,10 +48,18 @@ public:
     // The open file, or empty for an in-memory store or none.
     static std::filesystem::path FilePath();
 
-    // Each returns true when the value was committed; a failure is logged.
+    // Each returns true when the value was committed; otherwise it is kept in memory (see above).
     static bool SetInt(std::string_view key, int32_t value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
+
+    struct Entry {
+        std::string key;
+        std::variant<int32_t, float, std::string> value;
+    };
+    // Sets every entry in one transaction, in order: after a crash the disk holds all of them or
+    // none, so a marker written last means everything before it is there.
+    static bool SetAll(const std::vector<Entry>& entries);
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
@@ -51,7 +69,15 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Nothing to do: every Set has already been committed.
+    // Values the game wrote are waiting in memory for the disk.
+    static bool HasUnsavedValues();
+    // Tries to write what waits, now; true when nothing waits any more. Cheap when nothing does.
+    static bool RetryUnsaved();
+    // True exactly once per open store, after it first could not save: the moment to tell the
+    // player that progress is not being saved.
+    static bool TakeUnsavedNotice();
+
+    // Nothing to do: every Set has already been committed (or waits for RetryUnsaved).
     static void Save();
 };
 

@@ -19,8 +19,14 @@ struct TimeState {
 
 inline constexpr int64_t kFixedStepMicros = 20000;  // 0.02 s
 
-inline int64_t SecondsToMicros(float seconds) {
-  double us = static_cast<double>(seconds) * 1e6;
+// Saturates at about 146,000 years (2^62 us), so no caller converts a float out of range and a
+// clock plus any converted time still fits in int64; NaN becomes 0.
+inline int64_t SecondsToMicros(double seconds) {
+  constexpr double kLimit = 4611686018427387904.0;  // 2^62
+  if (!(seconds == seconds)) return 0;
+  const double us = seconds * 1e6;
+  if (us >= kLimit) return static_cast<int64_t>(kLimit);
+  if (us <= -kLimit) return -static_cast<int64_t>(kLimit);
   return static_cast<int64_t>(us < 0 ? us - 0.5 : us + 0.5);
 }
 inline float MicrosToSeconds(int64_t us) { return static_cast<float>(static_cast<double>(us) / 1e6); }
