@@ -130,7 +130,8 @@ TEST_F(WinLosePopupTest, TheButtonsLeftInViewAreCentred) {
     std::vector<float> xs;
     for (const Platform::Ref<Platform::GameObject>* button : {&popup.homeButton, &popup.retryButton, &popup.nextButton})
       if ((*button)->activeSelf()) xs.push_back(Platform::RectTransform::Of(**button).anchoredPosition().x);
-    ASSERT_EQ(xs.size(), c.stars < 3 ? 3u : 2u);
+    // A daily win offers home alone: next would rebuild the same daily board.
+    ASSERT_EQ(xs.size(), c.daily ? 1u : c.stars < 3 ? 3u : 2u);
     const float half = static_cast<float>(xs.size() - 1) * 0.5f * WinPopup::kButtonSpacing;
     EXPECT_NEAR(xs.front(), -half, 1e-3f);
     EXPECT_NEAR(xs.back(), half, 1e-3f);
