@@ -132,7 +132,8 @@ int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
   engine.Run();
   if (!o.screenshot.empty()) {
     auto* sdl = SdlBackend::Current();
-    if (!sdl || !sdl->screenshotTaken()) {
+    // A frame that came but could not be saved is as much a failure as one that never came.
+    if (!sdl || !sdl->screenshotTaken() || !sdl->screenshotError().empty()) {
       std::fprintf(stderr, "quorrel: the screenshot %s was not written%s%s\n", o.screenshot.c_str(),
                    sdl && !sdl->screenshotError().empty() ? ": " : "",
                    sdl ? sdl->screenshotError().c_str() : "");

@@ -35,6 +35,8 @@ class LevelScreen : public BaseScreen {
  protected:
   void Awake() override;
   void Start() override;
+  // The map is the game's home: the back key asks before leaving the game.
+  void OnBackWithoutPopup() override { AskBeforeQuitting(); }
 };
 
 }  // namespace Quorrel

@@ -2,13 +2,19 @@
 
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/time/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/AnimatedButton.h"
+#include "screens/ConfirmationPopup.h"
 #include "screens/Extensions.h"
 #include "screens/Popup.h"
+#include "screens/PopupTemplates.h"
+#include "screens/Transition.h"
 #include "services/SoundPlayer.h"
 
 namespace Quorrel {
@@ -16,6 +22,42 @@ namespace Quorrel {
 using namespace Platform;
 
 void BaseScreen::Start() { SoundPlayer::Initialize(); }
+
+void BaseScreen::Update() {
+  if (Input::GetBackDown()) OnBackPressed();
+}
+
+void BaseScreen::OnBackPressed() {
+  // The scene being left stays as it is behind the fade.
+  if (Transition::canvasObject) return;
+  if (currentPopups.empty()) {
+    OnBackWithoutPopup();
+    return;
+  }
+  GameObject* top = currentPopups.back().Get();
+  AnimatedButton* button = nullptr;
+  if (top)
+    for (AnimatedButton* candidate : top->GetComponentsInChildren<AnimatedButton>())
+      if (candidate->name() == PopupTemplates::kCloseButtonName) button = candidate;
+  // A popup without a close button (the level-start popups) goes away on its own.
+  if (!button) return;
+  // Through the button's own click: it plays its press, and what the button refuses (blocked
+  // after a click, not interactable) the key cannot do either.
+  PointerEventData click;
+  click.pointerPress = &button->gameObject();
+  button->OnPointerClick(click);
+}
+
+void BaseScreen::AskBeforeQuitting() {
+  std::function<void(ConfirmationPopup&)> opened = [](ConfirmationPopup& popup) {
+    Ref<ConfirmationPopup> asking = &popup;
+    popup.SetInfo(kLeaveGameQuestion, [asking] {
+      if (ConfirmationPopup* p = asking.Get()) p->Close();
+      if (Engine* engine = Engine::Current()) engine->Quit();
+    });
+  };
+  OpenPopup<ConfirmationPopup>(PopupTemplates::kConfirmationPopup, opened);
+}
 
 void BaseScreen::OpenPopup(const std::string& popupName, OpenedAction onOpened) {
   StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), MaskAction{}));

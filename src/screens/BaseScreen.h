@@ -60,8 +60,20 @@ class BaseScreen : public Platform::Component {
   // Closes the top popup through its own Close.
   void CloseCurrentPopup();
 
+  // The back key (Escape, the phone's Back): the top popup's close button, as if tapped; with no
+  // popup open, the screen's own answer (OnBackWithoutPopup). Nothing while a scene fade runs.
+  void OnBackPressed();
+  // Asks "Do you want to leave the game?" and quits on yes: the back key's answer on a home
+  // screen such as the level map.
+  void AskBeforeQuitting();
+
+  static constexpr const char* kLeaveGameQuestion = "Do you want to leave the game?";
+
  protected:
   void Start() override;
+  void Update() override;
+  // The back key with no popup open; a screen that has nothing to offer ignores it.
+  virtual void OnBackWithoutPopup() {}
 
   template <class T>
   Platform::Routine OpenPopupAsync(std::string popupName, std::function<void(T&)> onOpened, MaskAction maskAction) {

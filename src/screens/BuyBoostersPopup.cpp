@@ -1,9 +1,13 @@
 #include "screens/BuyBoostersPopup.h"
 
+#include <array>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GameScreen.h"
@@ -28,6 +32,24 @@ bool IsKnownKind(PurchasableBoosterBubbleType type) {
   return value >= 0 && value < PurchasableBoosterBubbleTypeCount;
 }
 
+// What the popup says of each booster, in PurchasableBoosterBubbleType order: its name as
+// players know it, the advert's offer and a line on what it does.
+struct BoosterTexts {
+  const char* name;
+  const char* advert;
+  const char* description;
+};
+constexpr std::array<BoosterTexts, PurchasableBoosterBubbleTypeCount> kBoosterTexts{{
+    {"Energy Ball", "Get Energy Balls", "Bursts every bubble within two rings of where it lands."},
+    {"Rocket", "Get Rockets", "Flies straight through every bubble in its path."},
+    {"Line Bomb", "Get Line Bombs", "Clears the whole row of the bubble it hits."},
+    {"Rainbow", "Get Rainbows", "Bursts the whole colour group of the bubble it hits."},
+}};
+
+const BoosterTexts* TextsOf(PurchasableBoosterBubbleType type) {
+  return IsKnownKind(type) ? &kBoosterTexts[static_cast<size_t>(type)] : nullptr;
+}
+
 }  // namespace
 
 void BuyBoostersPopup::Awake() {
@@ -36,23 +58,18 @@ void BuyBoostersPopup::Awake() {
 }
 
 const char* BuyBoostersPopup::BoosterName(PurchasableBoosterBubbleType type) {
-  switch (type) {
-    case PurchasableBoosterBubbleType::Energy: return "Bomb";
-    case PurchasableBoosterBubbleType::Rocket: return "Rocket";
-    case PurchasableBoosterBubbleType::HorizontalBomb: return "HorizontalBomb";
-    case PurchasableBoosterBubbleType::Rainbow: return "Rainbow";
-  }
-  return "";
+  const BoosterTexts* texts = TextsOf(type);
+  return texts ? texts->name : "";
 }
 
 const char* BuyBoostersPopup::BoosterADDesc(PurchasableBoosterBubbleType type) {
-  switch (type) {
-    case PurchasableBoosterBubbleType::Energy: return "Get Bomb";
-    case PurchasableBoosterBubbleType::Rocket: return "Get Rocket";
-    case PurchasableBoosterBubbleType::HorizontalBomb: return "Get HorizontalBomb";
-    case PurchasableBoosterBubbleType::Rainbow: return "Get Rainbow";
-  }
-  return "";
+  const BoosterTexts* texts = TextsOf(type);
+  return texts ? texts->advert : "";
+}
+
+const char* BuyBoostersPopup::BoosterDescription(PurchasableBoosterBubbleType type) {
+  const BoosterTexts* texts = TextsOf(type);
+  return texts ? texts->description : "";
 }
 
 void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGameBoosterButton* button) {
@@ -66,6 +83,8 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   if (!known) return;
   if (Text* name = boosterNameText.Get()) name->SetText(BoosterName(bubbleType));
   if (Text* ad = boosterADDescText.Get()) ad->SetText(BoosterADDesc(bubbleType));
+  if (Text* what = boosterDescText.Get()) what->SetText(BoosterDescription(bubbleType));
+  showOwned(PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(bubbleType), 0), false);
   if (Text* amount = boosterAmountText.Get()) amount->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
   if (Text* price = boosterPriceText.Get()) price->SetText(std::to_string(GetBoosterCost(bubbleType)));
 }
@@ -115,6 +134,21 @@ void BuyBoostersPopup::OnBuyButtonPressed() {
   grantPack(0);
 }
 
+void BuyBoostersPopup::showOwned(int32_t count, bool pop) {
+  Text* owned = boosterOwnedText.Get();
+  if (!owned) return;
+  owned->SetText("You have " + std::to_string(count));
+  if (!pop) return;
+  // A quick swell and settle, so the player sees what the purchase brought.
+  Transform& t = owned->transform();
+  Tween::KillTweensOf(t);
+  t.SetLocalScale({1, 1, 1});
+  Sequence::Create()
+      .Append(Tween::Scale(t, kOwnedPopScale, kOwnedPopSeconds).SetEase(Ease::OutQuad))
+      .Append(Tween::Scale(t, 1.0f, kOwnedPopSeconds).SetEase(Ease::InQuad))
+      .SetLink(owned->gameObject());
+}
+
 void BuyBoostersPopup::ADBuy() {
   Log::LogInfo(kAdButtonLog);
   Ref<BuyBoostersPopup> self = this;
@@ -130,6 +164,7 @@ void BuyBoostersPopup::grantPack(int isAd) {
   const std::string key = PlayerBubbles::BoosterCountKey(boosterBubbleType);
   const int32_t count = PlayerPrefs::GetInt(key, 0) + GetBoosterAmount(boosterBubbleType);
   PlayerPrefs::SetInt(key, count);
+  showOwned(count, true);
   if (InGameBoosterButton* button = boosterButton.Get()) button->UpdateAmount(count);
   FirebaseReport::reportEventPropsBuy(static_cast<int>(boosterBubbleType), isAd);
 }

@@ -92,13 +92,13 @@ void BuildWin(GameObject& root) {
                                            {740, 60}, 36, kOfflineColor);
   popup.netTip = &offline.gameObject();
 
-  AnimatedButton& home = PopupTemplates::AddRoundButton(panel.transform(), "blue", "icon_home", "Home", {-250, kButtonRowY});
+  AnimatedButton& home = PopupTemplates::AddRoundButton(panel.transform(), "blue", "icon_home", "Home", {-WinPopup::kButtonSpacing, kButtonRowY});
   PopupTemplates::Bind(home, popup, &WinPopup::OnNextButton2HomePressed);
   popup.homeButton = &home.gameObject();
   AnimatedButton& retry = PopupTemplates::AddRoundButton(panel.transform(), "orange", "icon_swap", "Replay", {0, kButtonRowY});
   PopupTemplates::Bind(retry, popup, &WinPopup::OnReplayButtonPressed);
   popup.retryButton = &retry.gameObject();
-  AnimatedButton& next = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_play", "Next", {250, kButtonRowY});
+  AnimatedButton& next = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_play", "Next", {WinPopup::kButtonSpacing, kButtonRowY});
   PopupTemplates::Bind(next, popup, &WinPopup::OnNextButtonPressed);
   popup.nextButton = &next.gameObject();
   PopupTemplates::Bind(PopupTemplates::AddCloseButton(panel), popup, &WinPopup::OnNextButton2HomePressed);

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "screens/AnimatedButton.h"
 #include "screens/CameraBackdrop.h"
 #include "screens/CustomLoopScroll.h"
@@ -35,6 +36,7 @@
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
+#include "screens/BuyCoinsWidget.h"
 #include "screens/GuideBuilder.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
@@ -84,6 +86,7 @@ constexpr float kWallThickness = 2.0f;
 constexpr float kWallGap = 0.25f;
 constexpr float kWallHeight = 200.0f;
 constexpr int kScoreTextPoolSize = 12;
+constexpr float kCoinCounterScale = 0.72f;
 
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kCentre{0.5f, 0.5f};
@@ -179,6 +182,17 @@ void BuildWalls() {
   }
 }
 
+// A hidden toast over a bottom-corner control, leaning towards the middle of the screen.
+Toast& BuildToast(Transform& control, Vector2 at) {
+  GameObject& box = Anchored("Toast", control, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
+  Picture(box, "toast").type = Image::Type::Sliced;
+  GameObject& label = Anchored("ToastText", box.transform(), kCentre, {0, 0}, {380, 90});
+  Toast& toast = box.AddComponent<Toast>();
+  toast.label = &Label(label, 30);
+  box.SetActive(false);
+  return toast;
+}
+
 Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::string_view picture) {
   GameObject& root = Anchored(name, parent, kBottom, at, {180, 180});
   auto& orb = root.AddComponent<Energy>();
@@ -200,12 +214,9 @@ Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::st
   GameObject& add = Anchored("Add", t, kCentre, {58, -58}, {64, 64});
   Picture(add, "badge_plus");
   orb.Add = &add;
-  GameObject& toast = Anchored("Toast", t, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
-  Picture(toast, "toast").type = Image::Type::Sliced;
-  GameObject& toastLabel = Anchored("ToastText", toast.transform(), kCentre, {0, 0}, {380, 90});
-  orb.energyToastText = &Label(toastLabel, 30);
-  orb.energyToast = &toast;
-  toast.SetActive(false);
+  Toast& toast = BuildToast(t, at);
+  orb.energyToastText = toast.label;
+  orb.energyToast = &toast.gameObject();
   return orb;
 }
 
@@ -231,7 +242,9 @@ void BuildLauncher(Scene& s, Transform& root) {
     quarter.SetTag(quarterTags[i]);
     Picture(quarter, "swap_ring_quarter").SetColor(quarterColors[i]);
   }
-  GameObject& arrow = Anchored("Arrow", swap.transform(), kCentre, {0, 0}, {150, 150});
+  // Large enough that the number sits in the arrows' hole, small enough to stay inside the
+  // circle the two bubbles travel.
+  GameObject& arrow = Anchored("Arrow", swap.transform(), kCentre, {0, 0}, {240, 240});
   Picture(arrow, "icon_swap");
   arrow.AddComponent<SwapBubbleArrowAnim>();
   s.swapBubble->bulletComponent = &ring;
@@ -244,7 +257,7 @@ void BuildLauncher(Scene& s, Transform& root) {
   s.primaryPivot = &RectTransform::Of(Anchored("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
   s.secondaryPivot = &RectTransform::Of(Anchored("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
   GameObject& label = Anchored("NumBubblesText", op, kBottom, kLabelAt, {140, 90});
-  s.shotsLeft = &Label(label, 54);
+  s.shotsLeft = &Label(label, 46);
 
   GameObject& energy = Anchored("EnergyUI", root, kBottom, {0, 0}, {1080, 600});
   RectTransform::Of(energy).SetPivot({0.5f, 0});
@@ -279,6 +292,7 @@ InGameBoosterButton& BuildBoosterButton(Transform& parent, Vector2 at, Purchasab
   button.amountImage = &amount;
   GameObject& amountLabel = Anchored("AmountText", t, kCentre, {56, -56}, {64, 64});
   button.amountText = &Label(amountLabel, 34);
+  button.lockedToast = &BuildToast(t, at);
   OnClick(press, button, &InGameBoosterButton::OnButtonPressed);
   return button;
 }
@@ -356,6 +370,7 @@ void BuildTopBar(Scene& s, Transform& root) {
   s.topBarImage = &Picture(bar, "top_bar", true);
   s.topBarImage->type = Image::Type::Sliced;
   s.topBarGroup = &bar.AddComponent<CanvasGroup>();
+  s.screen->TopBar = &rect;
   Transform& t = bar.transform();
 
   GameObject& pause = Anchored("PauseButton", t, kTopLeft, {90, -95}, {130, 130});
@@ -368,7 +383,11 @@ void BuildTopBar(Scene& s, Transform& root) {
   GameObject& caption = Anchored("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
   Label(caption, 34, "Level");
   GameObject& number = Anchored("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
-  s.screen->LevelNum = &Label(number, 58, "1");
+  Text& levelNumber = Label(number, 58, "1");
+  levelNumber.bestFit = true;
+  levelNumber.minSize = 22;
+  levelNumber.maxSize = 58;
+  s.screen->LevelNum = &levelNumber;
 
   ScoreWidget& score = BuildScoreBar(t);
   s.ui->ScoreWidget = &score;
@@ -377,7 +396,7 @@ void BuildTopBar(Scene& s, Transform& root) {
   daily.SetActive(false);
   s.ui->DailyText = &daily;
 
-  GameObject& goals = Anchored("LevelGoals", t, kTopLeft, {640, -170}, {560, 90});
+  GameObject& goals = Anchored("LevelGoals", t, kTopLeft, {570, -170}, {420, 90});
   auto& goalsWidget = goals.AddComponent<LevelGoalsWidget>();
   goalsWidget.CollectBubblesGoalTemplate = GameSceneTemplates::kCollectBubblesGoal;
   goalsWidget.CollectCollectablesGoalTemplate = GameSceneTemplates::kCollectCollectablesGoal;
@@ -386,6 +405,13 @@ void BuildTopBar(Scene& s, Transform& root) {
   goalsWidget.CollectableSprites.push_back(SpriteAtlas::Get("collectable_fish"));
   goalsWidget.LeafSprite = SpriteAtlas::Get("leaf");
   s.screen->LevelGoalsWidget = &goalsWidget;
+
+  // The player's coins stay in view during play; the "+" opens the coin shop.
+  BuyCoinsWidget& coins = BuyCoinsWidget::Create(t, {0, 0});
+  RectTransform& coinsRect = RectTransform::Of(coins.gameObject());
+  coinsRect.SetAnchors(kTopLeft, kTopLeft);
+  coinsRect.SetAnchoredPosition({928, -170});
+  coins.transform().SetLocalScale({kCoinCounterScale, kCoinCounterScale, 1});
 }
 
 void BuildCancelButton(Scene& s, Transform& root) {

@@ -23,10 +23,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/time/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasUtils.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertPopup.h"
+#include "screens/GameSceneBuilder.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
 #include "screens/InGameBoostersWidget.h"
@@ -34,6 +38,7 @@
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
+#include "screens/Transition.h"
 #include "services/AndroidHandle.h"
 #include "services/EventManager.h"
 #include "services/Events.h"
@@ -122,8 +127,16 @@ void GameScreen::measureBubble() {
 
 int32_t GameScreen::SelectedLevel() const {
   if (LevelFileRecord) return LevelFileRecord->Number;
-  const int32_t stored = PlayerPrefs::GetInt(kLastSelectedLevelKey, 0);
-  return stored == 0 ? 1 : stored;
+  // No level is numbered below 1; absent (0) or spoilt, the stored choice means the first level.
+  return std::max(1, PlayerPrefs::GetInt(kLastSelectedLevelKey, 0));
+}
+
+int32_t GameScreen::LastLoadableLevelBefore(int32_t levelNumber) const {
+  // Past the configured total the numbers only repeat the loop's definitions: counting down
+  // from the total tries each definition once.
+  for (int32_t n = std::min(levelNumber - 1, GameConfig.TotalLevelCount); n >= 1; --n)
+    if (LoadMapLevelRecord(GetPeriodLevelIndex(n)).level) return n;
+  return 0;
 }
 
 int32_t GameScreen::LevelNumberFor(const BaseScreen* parent) {
@@ -135,6 +148,11 @@ bool GameScreen::ShowsTutorials() const { return TutorialsEnabled && !AndroidHan
 
 void GameScreen::InitializeLevel() {
   const int32_t number = SelectedLevel();
+  if (!LevelFileRecord && !AndroidHandle::isDailyLevel && PlayerPrefs::GetInt(kLastSelectedLevelKey, 0) < 0) {
+    Debug::LogWarning("last_selected_level held " + std::to_string(PlayerPrefs::GetInt(kLastSelectedLevelKey, 0)) +
+                      "; level 1 plays");
+    PlayerPrefs::SetInt(kLastSelectedLevelKey, number);
+  }
   SettingButtonEnable = true;
   level.reset();
   loadError.clear();
@@ -147,14 +165,23 @@ void GameScreen::InitializeLevel() {
   } else if (AndroidHandle::isDailyLevel) {
     std::shared_ptr<LevelInfo> daily = FileUtils::LoadDailyChallengeLevel();
     if (!daily) {
-      showLoadError("Today's daily level could not be loaded.");
+      showLoadError("Today's daily level could not be loaded.", LoadErrorWayOn::LeaveDaily);
       return;
     }
     levelInfo = *daily;
     levelInfo.Number = number;
     level = std::make_unique<Quorrel::Level>(levelInfo.Rows, levelInfo.Columns);
   } else if (!LoadLevel(number)) {
-    showLoadError("Level " + std::to_string(number) + " could not be loaded.\n" + loadError);
+    // The stored choice is what fails to load: it falls back to the last level that does, for
+    // the map's quick play and the next launch, and the alert leads back to the map.
+    const int32_t fallback = LastLoadableLevelBefore(number);
+    std::string message = "Level " + std::to_string(number) + " could not be loaded.\n" + loadError;
+    if (fallback > 0) {
+      PlayerPrefs::SetInt(kLastSelectedLevelKey, fallback);
+      showLoadError(message, LoadErrorWayOn::ToTheMap);
+    } else {
+      showLoadError(message + "\nNo level can be loaded: the game's files are damaged.", LoadErrorWayOn::Quit);
+    }
     return;
   }
 
@@ -207,12 +234,34 @@ int32_t GameScreen::PeriodLevelIndex(const GameConfiguration& config, int32_t le
   return s + (levelNumber - e - 1) % span;
 }
 
-void GameScreen::showLoadError(const std::string& message) {
+void GameScreen::showLoadError(const std::string& message, LoadErrorWayOn wayOn) {
   if (loadError.empty()) loadError = message;
   SettingButtonEnable = false;
   LockInput();
-  std::function<void(AlertPopup&)> opened = [message](AlertPopup& alert) { alert.SetText(message); };
+  // However the alert goes (its OK, its close button, the back key), the player goes on.
+  Ref<GameScreen> self = this;
+  std::function<void(AlertPopup&)> opened = [self, message, wayOn](AlertPopup& alert) {
+    alert.SetText(message);
+    alert.OnClose.AddListener([self, wayOn] {
+      if (GameScreen* screen = self.Get()) screen->goOnAfterLoadError(wayOn);
+    });
+  };
   OpenPopup<AlertPopup>(kAlertPopup, opened);
+}
+
+void GameScreen::goOnAfterLoadError(LoadErrorWayOn wayOn) {
+  switch (wayOn) {
+    case LoadErrorWayOn::LeaveDaily:
+      AndroidHandle::isDailyLevel = false;
+      [[fallthrough]];
+    case LoadErrorWayOn::ToTheMap:
+      // Home, where the player picks a level; "last_selected_level" is already on one that loads.
+      Transition::LoadLevel(kLevelSceneName, kLoadErrorFadeSeconds, Color::Black());
+      break;
+    case LoadErrorWayOn::Quit:
+      if (Engine* engine = Engine::Current()) engine->Quit();
+      break;
+  }
 }
 
 void GameScreen::CreateLevel() {
@@ -238,7 +287,7 @@ void GameScreen::CreateLevel() {
     const auto w = static_cast<float>(camera->pixelWidth());
     const auto h = static_cast<float>(camera->pixelHeight());
     camera->SetOrthographicSize(totalWidth * (h / w) * 0.5f);
-    top = camera->ScreenToWorldPoint({0, GameplayConstants::TopPivotHeight * h, 0}).y;
+    top = TopAnchorY();
   }
   for (auto& row : tilePositions)
     for (Vector2& p : row) p = {p.x - totalWidth * 0.5f + tileWidth * 0.5f, p.y + top};
@@ -262,6 +311,20 @@ void GameScreen::CreateLevel() {
 
   DrawOrMoveTopLine();
   if (!bottomLine) drawBottomLine();
+}
+
+float GameScreen::TopAnchorY() const {
+  const Camera* camera = Camera::main();
+  if (!camera) return 0;
+  const auto h = static_cast<float>(camera->pixelHeight());
+  float top = camera->ScreenToWorldPoint({0, GameplayConstants::TopPivotHeight * h, 0}).y;
+  if (RectTransform* header = TopBar.Get()) {
+    Vector2 corners[4];
+    CanvasUtils::GetScreenCorners(*header, corners);
+    const float bottom = camera->ScreenToWorldPoint({0, std::min(corners[0].y, corners[3].y), 0}).y;
+    top = std::min(top, bottom - tileHeight * GameScroll::kTopLineOffset);
+  }
+  return top;
 }
 
 float GameScreen::GetTopRowHeight() const {

@@ -7,7 +7,8 @@
 // popup.
 //
 // A level record that cannot be loaded builds no board: the player gets an alert naming the
-// level and the screen stays usable.
+// level and, when it closes, goes back to the map; the stored choice falls back to the last
+// level below it that loads. Only when no level at all loads does closing the alert end the game.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 
 namespace Quorrel::Platform {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace Quorrel::Platform
 
@@ -102,6 +104,7 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   Platform::Ref<Quorrel::LevelGoalsWidget> LevelGoalsWidget;
   Platform::Ref<Quorrel::PlayerBubbles> PlayerBubbles;
   std::string LevelCompletedAnimationTemplate;
+  Platform::Ref<Platform::RectTransform> TopBar;  // the header; the board's top row stays below it
   // A level file played in place of the map's levels (--level-file); its Number is the level's.
   std::shared_ptr<const LevelInfo> LevelFileRecord;
   // The tutorials; a restart drops one in progress.
@@ -142,11 +145,17 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
   void DrawOrMoveTopLine();
   void drawBottomLine();
   float GetTopRowHeight() const;
-  // The level the player chose: the level file's number, else "last_selected_level" (0 is 1).
+  // World y of row 0 when the board rests at the top: the 87% line, or lower where the header
+  // reaches below it (screens wider than a phone's), so the top row and its line stay in view.
+  float TopAnchorY() const;
+  // The level the player chose: the level file's number, else "last_selected_level" (absent,
+  // 0 or negative: level 1).
   int32_t SelectedLevel() const;
   // The level a popup of `parent` reports: its level in play (a level file's own Number), or the
   // stored "last_selected_level" when the popup sits on another screen.
   static int32_t LevelNumberFor(const BaseScreen* parent);
+  // The highest map level below `levelNumber` whose record loads; 0 when none does.
+  int32_t LastLoadableLevelBefore(int32_t levelNumber) const;
   // Whether this level run may show its tutorial: never for a daily level.
   bool ShowsTutorials() const;
   void OnGameRestarted() override;
@@ -197,10 +206,17 @@ class GameScreen : public BaseScreen, public GameLogicScreen, public ShootingScr
 
  protected:
   void Start() override;
+  // During play the back key pauses, as the pause button does (and is refused where it is).
+  void OnBackWithoutPopup() override { OnPauseButtonPressed(); }
 
  private:
+  // Where the alert about a level that cannot load leads when it closes.
+  enum class LoadErrorWayOn { ToTheMap, LeaveDaily, Quit };
+  static constexpr float kLoadErrorFadeSeconds = 1.0f;
+
   void measureBubble();
-  void showLoadError(const std::string& message);
+  void showLoadError(const std::string& message, LoadErrorWayOn wayOn);
+  void goOnAfterLoadError(LoadErrorWayOn wayOn);
   Platform::Routine openWinPopupAfterDelay();
   Platform::Routine openLosePopupAfterDelay();
   Platform::Routine openOutOfBubblesPopupAfterDelay();

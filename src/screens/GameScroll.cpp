@@ -54,6 +54,8 @@ void GameScroll::SetGameInfo(Level& lvl, float tileH, TilePositions& positions, 
   PlayerPrefs::SetFloat(BoardAnchor::ScrolledHeightKey, 0.0f);
   bottomPivotPos = PivotAt(GameplayConstants::BottomPivotHeight);
   topPivotPos = PivotAt(GameplayConstants::TopPivotHeight);
+  // Pinned, the board rests where the screen built it: below the header on wide screens.
+  if (const GameScreen* screen = gameScreen.Get()) topPivotPos.y = screen->TopAnchorY();
 }
 
 void GameScroll::Reset() {

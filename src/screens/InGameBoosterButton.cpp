@@ -6,7 +6,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "screens/GameScreen.h"
+#include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootingCollaborators.h"
 
@@ -54,7 +56,13 @@ void InGameBoosterButton::showAmount(bool shown, int32_t amount) {
 
 void InGameBoosterButton::OnButtonPressed() {
   PlayerBubbles* launcher = playerBubbles.Get();
-  if (!isAvailable || (launcher && launcher->IsPlayingEndGameSequence())) return;
+  if (!isAvailable) {
+    // As the locked orbs do.
+    if (Platform::Toast* toast = lockedToast.Get(); toast && levelsToUnlock > 0)
+      toast->Show(Energy::LevelsLeftText(levelsToUnlock));
+    return;
+  }
+  if (launcher && launcher->IsPlayingEndGameSequence()) return;
   const std::string key = PlayerBubbles::BoosterCountKey(boosterBubbleType);
   int32_t c = PlayerPrefs::GetInt(key, 0);
   if (c >= 1) {

@@ -2,7 +2,7 @@
 // InGameBoosterButton: a bought-booster button in a bottom corner of the level. Available from a
 // level on, it shows the owned count or a buy-more badge; a press with stock loads the booster
 // into the launcher and takes one off the stock (none when the launcher could not load it), a
-// press without opens the booster purchase popup.
+// press without opens the booster purchase popup. Locked, a press says how many levels are left.
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +15,7 @@ namespace Quorrel::Platform {
 class GameObject;
 class Image;
 class Text;
+class Toast;
 struct Sprite;
 }  // namespace Quorrel::Platform
 
@@ -35,10 +36,12 @@ class InGameBoosterButton : public Platform::Component {
   Platform::Ref<Platform::GameObject> moreImage;
   Platform::Ref<Platform::GameObject> amountImage;
   Platform::Ref<Platform::Text> amountText;
+  Platform::Ref<Platform::Toast> lockedToast;  // "2 levels left to unlock"
 
   Platform::Ref<Quorrel::GameScreen> gameScreen;
   Platform::Ref<Quorrel::PlayerBubbles> playerBubbles;
   bool isAvailable = false;
+  int32_t levelsToUnlock = 0;  // levels still to play while locked; set by the widget
 
   void Initialize(GameScreen* screen, PlayerBubbles* bubbles, std::shared_ptr<Platform::Sprite> boosterSprite,
                   int32_t amount, bool available);

@@ -12,16 +12,17 @@ void InGameBoostersWidget::Initialize(const GameConfiguration& /*gameConfig*/, c
   PlayerBubbles* launcher = screen ? screen->PlayerBubbles.Get() : nullptr;
   struct Slot {
     PurchasableBoosterBubbleType type;
-    bool available;
+    int32_t fromAbove;
   };
-  const Slot slots[2] = {{PurchasableBoosterBubbleType::HorizontalBomb, levelInfo.Number > kLineBombFromAbove},
-                         {PurchasableBoosterBubbleType::Rainbow, levelInfo.Number > kRainbowFromAbove}};
+  const Slot slots[2] = {{PurchasableBoosterBubbleType::HorizontalBomb, kLineBombFromAbove},
+                         {PurchasableBoosterBubbleType::Rainbow, kRainbowFromAbove}};
   for (size_t i = 0; i < 2 && i < buttons.size(); ++i) {
     InGameBoosterButton* button = buttons[i].Get();
     if (!button) continue;
     const int32_t count = Platform::PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(slots[i].type), 0);
-    button->Initialize(screen, launcher, i < boosterSprites.size() ? boosterSprites[i] : nullptr, count,
-                       slots[i].available);
+    const bool available = levelInfo.Number > slots[i].fromAbove;
+    button->Initialize(screen, launcher, i < boosterSprites.size() ? boosterSprites[i] : nullptr, count, available);
+    button->levelsToUnlock = available ? 0 : slots[i].fromAbove + 1 - levelInfo.Number;
   }
 }
 

@@ -33,6 +33,12 @@ void OutOfBubblesPopup::SetInfo(GameScreen& screen) {
   // The price is the one of the record the level runs with, so it matches the shots granted.
   GameConfig = screen.GameConfig;
   if (Text* label = priceText.Get()) label->SetText(std::to_string(GameConfig.ExtraBubblesCost));
+  if (Text* label = coinBubblesText.Get()) label->SetText(ExtraBubblesText(GameConfig.NumExtraBubbles));
+  if (Text* label = adBubblesText.Get()) label->SetText(ExtraBubblesText(GameConfig.ADExtraBubbles));
+}
+
+std::string OutOfBubblesPopup::ExtraBubblesText(int32_t bubbles) {
+  return "+" + std::to_string(bubbles) + (bubbles == 1 ? " bubble" : " bubbles");
 }
 
 void OutOfBubblesPopup::OnBuyButtonPressed() {

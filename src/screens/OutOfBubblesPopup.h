@@ -19,11 +19,15 @@ class CoinsSystem;
 class OutOfBubblesPopup : public Popup, public OutOfBubblesPopupInfo {
  public:
   static constexpr const char* kNotEnoughCoinsText = "You have not enough coins!";
+  // "+1 bubble", "+5 bubbles".
+  static std::string ExtraBubblesText(int32_t bubbles);
   static constexpr const char* kAdButtonLog = "点击加载广告按钮";
 
   Quorrel::GameConfiguration GameConfig;       // replaced by the screen's record in SetInfo
   Quorrel::CoinsSystem* CoinsSystem = nullptr;  // the process-wide account, taken when created
   Platform::Ref<Platform::Text> priceText;      // wired by the template
+  Platform::Ref<Platform::Text> coinBubblesText;  // "+5 bubbles": what the coins buy
+  Platform::Ref<Platform::Text> adBubblesText;    // "+3 bubbles": what the advert gives
   Platform::Ref<Quorrel::GameScreen> gameScreen;
   Platform::Ref<Platform::GameObject> selfGO;
 

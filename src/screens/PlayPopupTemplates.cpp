@@ -42,7 +42,15 @@ void BuildOutOfBubblesPopup(GameObject& root) {
   PopupTemplates::AddTitle(panel, "Out of Bubbles!");
   OutOfBubblesPopup& popup = root.AddComponent<OutOfBubblesPopup>();
   popup.GameConfig = CoinsSystem::Instance().GameConfig();
-  PopupTemplates::AddLabel(panel.transform(), "No shots left. Keep playing with extra bubbles?", {0, 150}, {740, 160});
+  PopupTemplates::AddLabel(panel.transform(), "No shots left. Keep playing with extra bubbles?", {0, 190}, {740, 130});
+  // What each way on gives, over its price.
+  auto offer = [&panel](float x) -> Text& {
+    Text& label = PopupTemplates::AddLabel(panel.transform(), "", {x, 60}, {340, 70}, 50);
+    label.fontStyle = FontStyle::Bold;
+    return label;
+  };
+  popup.coinBubblesText = &offer(-180);
+  popup.adBubblesText = &offer(180);
   popup.priceText = &AddPrice(panel.transform(), {-180, -40});
 
   AnimatedButton& buy = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_plus", "Buy", {-180, kButtonRowY});
@@ -61,17 +69,21 @@ void BuildBuyBoostersPopup(GameObject& root) {
   popup.boosterNameText = &PopupTemplates::AddTitle(panel, "Booster");
   popup.boosterSprites = {SpriteAtlas::Get("booster_energy"), SpriteAtlas::Get("booster_rocket"),
                           SpriteAtlas::Get("booster_line_bomb"), SpriteAtlas::Get("booster_rainbow")};
-  GameObject& image = UiBuild::Node("BoosterImage", panel.transform(), {0, 150}, {220, 220});
+  GameObject& image = UiBuild::Node("BoosterImage", panel.transform(), {0, 220}, {200, 200});
   popup.boosterImage = &UiBuild::Picture(image, "");
-  Text& amount = PopupTemplates::AddLabel(panel.transform(), "", {170, 80}, {200, 90}, 64);
+  Text& amount = PopupTemplates::AddLabel(panel.transform(), "", {160, 160}, {200, 90}, 64);
   amount.fontStyle = FontStyle::Bold;
   popup.boosterAmountText = &amount;
+  popup.boosterDescText = &PopupTemplates::AddLabel(panel.transform(), "", {0, 70}, {740, 110}, 40);
+  Text& owned = PopupTemplates::AddLabel(panel.transform(), "", {0, -15}, {500, 60}, 44);
+  owned.fontStyle = FontStyle::Bold;
+  popup.boosterOwnedText = &owned;
 
-  popup.boosterPriceText = &AddPrice(panel.transform(), {-180, -60});
-  AnimatedButton& buy = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_check", "Buy", {-180, kButtonRowY - 30});
+  popup.boosterPriceText = &AddPrice(panel.transform(), {-180, -100});
+  AnimatedButton& buy = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_check", "Buy", {-180, kButtonRowY - 60});
   PopupTemplates::Bind(buy, popup, &BuyBoostersPopup::OnBuyButtonPressed);
-  popup.boosterADDescText = &PopupTemplates::AddLabel(panel.transform(), "", {180, -60}, {360, kCoinSize}, 44);
-  AnimatedButton& watch = PopupTemplates::AddRoundButton(panel.transform(), "blue", "icon_video", "Watch", {180, kButtonRowY - 30});
+  popup.boosterADDescText = &PopupTemplates::AddLabel(panel.transform(), "", {180, -100}, {360, kCoinSize}, 40);
+  AnimatedButton& watch = PopupTemplates::AddRoundButton(panel.transform(), "blue", "icon_video", "Watch", {180, kButtonRowY - 60});
   PopupTemplates::Bind(watch, popup, &BuyBoostersPopup::ADBuy);
   PopupTemplates::Bind(PopupTemplates::AddCloseButton(panel), popup, &Popup::Close);
 }

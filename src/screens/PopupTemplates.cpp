@@ -170,7 +170,7 @@ AnimatedButton& PopupTemplates::AddRoundButton(Transform& parent, std::string_vi
 
 AnimatedButton& PopupTemplates::AddCloseButton(RectTransform& panel) {
   const Vector2 half = panel.sizeDelta() * 0.5f;
-  GameObject& go = UiObject("CloseButton", panel.transform(), {half.x - 28, half.y - 28}, {120, 120});
+  GameObject& go = UiObject(kCloseButtonName, panel.transform(), {half.x - 28, half.y - 28}, {120, 120});
   Picture(go, "button_close");
   Animator& press = go.AddComponent<Animator>();
   press.SetController("Animators/Button");

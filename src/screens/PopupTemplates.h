@@ -29,6 +29,8 @@ class PopupTemplates {
   static constexpr const char* kConfirmationPopup = GameStringConst::ConfirmationPopup;
   static constexpr const char* kAlertPopup = GameStringConst::AlertPopup;
   static constexpr const char* kAdvisePopup = GameStringConst::AdvisePopup;
+  // The panel's close button; the back key presses it.
+  static constexpr const char* kCloseButtonName = "CloseButton";
 
   static constexpr float kPanelWidth = 860;
   static constexpr float kRoundButtonSize = 170;

@@ -1,5 +1,7 @@
 #include "screens/ScoreWidget.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
@@ -72,9 +74,13 @@ void ScoreWidget::layOutMarks() {
   const float b = bar.anchoredPosition().x;
   const float w = bar.size().x;
   const float y = -starHeight * 0.5f;
-  const std::array<float, 3> xs{b + w * (static_cast<float>(GetProgressValue(star1)) / 100.0f),
-                                b + w * (static_cast<float>(GetProgressValue(star2)) / 100.0f) - starWidth * 0.5f,
-                                b + w - starWidth * 0.5f};
+  std::array<float, 3> xs{b + w * (static_cast<float>(GetProgressValue(star1)) / 100.0f),
+                          b + w * (static_cast<float>(GetProgressValue(star2)) / 100.0f) - starWidth * 0.5f,
+                          b + w - starWidth * 0.5f};
+  // Close thresholds (1450 and 1460) would stack the marks: each keeps a mark's width to the
+  // left of the next, the third staying at the bar's end.
+  xs[1] = std::min(xs[1], xs[2] - starWidth);
+  xs[0] = std::min(xs[0], xs[1] - starWidth);
   for (int k = 1; k <= 3; ++k)
     if (ScoreStarWidget* m = mark(k))
       RectTransform::Of(m->gameObject()).SetAnchoredPosition({xs[static_cast<size_t>(k - 1)], y});

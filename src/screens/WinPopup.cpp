@@ -1,6 +1,7 @@
 #include "screens/WinPopup.h"
 
 #include <functional>
+#include <vector>
 
 #include "board/GameLogic.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/ADType.h"
 #include "services/AndroidHandle.h"
@@ -104,6 +106,7 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
     // The daily level is played once a day: next would build the same board again and pay its
     // coins a second time. Home is the way on.
     SetShown(nextButton, false);
+    centreShownButtons();
     return;
   }
   GameScreen* screen = parentGameScreen();
@@ -119,6 +122,7 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
 
   if (stars >= 3) {
     SetShown(homeButton, false);
+    centreShownButtons();
     return;
   }
   const Ref<Platform::Image> pictures[] = {star1, star2, star3};
@@ -126,6 +130,18 @@ void WinPopup::SetStars(int32_t stars, int32_t levelNumber) {
   for (int i = stars < 0 ? 0 : stars; i < 3; ++i) {
     if (Platform::Image* picture = pictures[i].Get()) picture->SetSprite(disabledStarSprite);
     SetShown(effects[i], false);
+  }
+}
+
+void WinPopup::centreShownButtons() {
+  std::vector<Platform::RectTransform*> shown;
+  for (const Ref<GameObject>* button : {&homeButton, &retryButton, &nextButton})
+    if (GameObject* go = button->Get(); go && go->activeSelf()) shown.push_back(&Platform::RectTransform::Of(*go));
+  const float first = -static_cast<float>(shown.size() - 1) * 0.5f * kButtonSpacing;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    Platform::Vector2 at = shown[i]->anchoredPosition();
+    at.x = first + static_cast<float>(i) * kButtonSpacing;
+    shown[i]->SetAnchoredPosition(at);
   }
 }
 

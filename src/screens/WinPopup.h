@@ -36,6 +36,8 @@ class WinPopup : public EndGamePopup {
   Platform::Ref<Platform::GameObject> star1Particles, star2Particles, star3Particles;
   std::shared_ptr<Platform::Sprite> disabledStarSprite;
   Platform::Ref<Platform::GameObject> nextButton, homeButton, Gold, retryButton, netTip;
+  // Between the centres of neighbouring buttons in the row.
+  static constexpr float kButtonSpacing = 250;
 
   int32_t levelNum = 0;
 
@@ -54,6 +56,8 @@ class WinPopup : public EndGamePopup {
   bool IsWinPopup() const override { return true; }
 
  private:
+  // Spreads the shown buttons of the row evenly about the panel's centre.
+  void centreShownButtons();
   Platform::Routine checkNetwork();
   void showNetTip(bool show);
 

@@ -41,19 +41,20 @@ void Energy::setProgress(float currentProgress) {
   if (Platform::Text* text = progressText.Get()) text->SetText(FormatNumber(currentProgress));
 }
 
-void Energy::ShowToast(std::string toast) {
-  if (!avaliable) toast = std::to_string(RequestLevelNum - CurrentLevelNum) + kLevelsLeftSuffix;
-  if (Platform::Text* text = energyToastText.Get()) text->SetText(toast);
-  Show(energyToast, true);
-  // A newer toast gets its full time on screen.
-  if (toastRoutine) StopCoroutine(toastRoutine);
-  toastRoutine = StartCoroutine(hideToastLater());
+std::string Energy::LevelsLeftText(int levels) {
+  return std::to_string(levels) + (levels == 1 ? " level" : " levels") + " left to unlock";
 }
 
-Platform::Routine Energy::hideToastLater() {
-  co_await Platform::WaitForSeconds{kToastSeconds};
-  toastRoutine = {};
-  Show(energyToast, false);
+void Energy::ShowToast(std::string toast) {
+  if (!avaliable) toast = LevelsLeftText(RequestLevelNum - CurrentLevelNum);
+  Platform::GameObject* box = energyToast.Get();
+  if (!box) return;
+  auto* shown = box->GetComponent<Platform::Toast>();
+  if (!shown) {
+    shown = &box->AddComponent<Platform::Toast>();
+    shown->label = energyToastText;
+  }
+  shown->Show(std::move(toast));
 }
 
 Platform::Vector3 Energy::getBallPosition() const {

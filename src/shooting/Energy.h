@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/routine/Routine.h"
+#include "platform/ui/Toast.h"
 
 namespace Quorrel::Platform {
 class CanvasGroup;
@@ -22,8 +22,7 @@ namespace Quorrel {
 
 class Energy : public Platform::Component {
  public:
-  static constexpr float kToastSeconds = 2.0f;
-  static constexpr const char* kLevelsLeftSuffix = " level left to unlock";
+  static constexpr float kToastSeconds = Platform::Toast::kSeconds;
 
   // Set in the scene.
   Platform::Ref<Platform::GameObject> energyBall;  // where collected bubbles fly to
@@ -49,12 +48,11 @@ class Energy : public Platform::Component {
 
   // "3" for 3, "2.5" for 2.5: the stock as the badge shows it.
   static std::string FormatNumber(float value);
+  // What a locked control says: "1 level left to unlock", "3 levels left to unlock".
+  static std::string LevelsLeftText(int levels);
 
  private:
-  Platform::Routine hideToastLater();
-
   bool avaliable = true;
-  Platform::RoutineHandle toastRoutine;  // the pending hide of the last toast
 };
 
 }  // namespace Quorrel

@@ -12,10 +12,14 @@ namespace Quorrel {
 
 void ShootColorBubble::SetType(ColorBubbleType value) {
   type = value;
+  showColorPicture();
+}
+
+void ShootColorBubble::showColorPicture() {
   // The pool may set the colour before the object ever woke.
   if (!spriteRenderer) spriteRenderer = GetComponentInChildren<Platform::SpriteRenderer>(true);
   if (Platform::SpriteRenderer* renderer = spriteRenderer.Get())
-    renderer->sprite = Platform::SpriteAtlas::Get(ColorBubble::SpriteName(value));
+    renderer->sprite = Platform::SpriteAtlas::Get(ColorBubble::SpriteName(type));
 }
 
 void ShootColorBubble::Awake() {
@@ -30,6 +34,9 @@ void ShootColorBubble::OnEnable() {
   ShootBubble::OnEnable();
   if (Platform::Transform* child = childTransform.Get()) child->SetLocalScale(originalScale);
   CoverType = Quorrel::CoverType::None;
+  // Hiding gave the picture back to the template's; the launcher hides its pair behind a loaded
+  // orb and shows it again with the colour it kept.
+  showColorPicture();
 }
 
 void ShootColorBubble::OnDisable() {

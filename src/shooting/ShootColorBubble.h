@@ -37,6 +37,8 @@ class ShootColorBubble : public ShootBubble, public LauncherBubble {
   void OnDisable() override;
 
  private:
+  void showColorPicture();
+
   ColorBubbleType type = ColorBubbleType::Black;
 };
 

@@ -9,7 +9,10 @@
 #include "platform/device/DebugLog.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/time/Engine.h"
+
+#include <SDL.h>
 
 using namespace Quorrel::Platform;
 
@@ -161,6 +164,37 @@ TEST_F(InputTest, ScriptedEventsArriveOnTheFrameTheirTimeIsReached) {
                                             "Moved held", "Ended up", "-"}));
   EXPECT_EQ(Input::mousePosition(), (Vector2{100, 300}));
   EXPECT_TRUE(engine.input().scriptFinished());
+}
+
+TEST(BackKey, EscapeAndThePhonesBackAreOnePressAFrameAndHeldRepeatsAreNot) {
+  Engine engine;
+  SdlBackend::Options options;
+  options.offscreen = true;
+  options.w = options.h = 64;
+  options.openAudio = false;
+  std::string error;
+  auto backend = SdlBackend::Create(engine, options, &error);
+  ASSERT_TRUE(backend) << error;
+  engine.SetBackend(std::move(backend));
+
+  auto key = [](SDL_Keycode code, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = code;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  key(SDLK_ESCAPE, 0);
+  key(SDLK_ESCAPE, 1);  // the key held down
+  key(SDLK_a, 0);
+  key(SDLK_AC_BACK, 0);
+  std::vector<bool> frames;
+  for (int i = 0; i < 3; ++i) {
+    engine.Step();
+    frames.push_back(Input::GetBackDown());
+  }
+  EXPECT_EQ(frames, (std::vector<bool>{true, true, false}));
 }
 
 TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "board/BoardAnchor.h"
@@ -20,12 +22,17 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/time/Engine.h"
+#include "platform/ui/Text.h"
+#include "screens/AlertPopup.h"
 #include "screens/GameScroll.h"
 #include "screens/GoalWidget.h"
 #include "screens/LevelGoalsWidget.h"
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/Popup.h"
+#include "progression/LevelSceneBuilder.h"
+#include "progression/LevelScreen.h"
 #include "shooting/PlayerBubbles.h"
 #include "support/SceneFixture.h"
 
@@ -343,29 +350,104 @@ TEST_F(ScrollScenario, AShotThatLeavesTheLowestRowAloneDoesNotMoveTheBoard) {
   EXPECT_FLOAT_EQ(screen.tilePositions[0][0].y, top);
 }
 
-TEST_F(GameSceneScenario, AMalformedMapLevelShowsAnAlertAndBuildsNoBoard) {
-  // A content folder whose level 7 is broken.
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quorrel_scene_content";
-  std::filesystem::create_directories(root / "levels");
-  std::filesystem::copy(Platform::Resources::ContentRoot() / "config", root / "config",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(root / "levels" / "7.json") << R"({"Number": 7, "Rows": "many"})";
-  const std::filesystem::path previous = Platform::Resources::ContentRoot();
-  Platform::Resources::SetContentRoot(root);
-  PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, 7);
+// A content folder of the shipped configuration and the first `good` shipped levels, where the
+// test spoils what it needs; the scene reads it in place of the shipped content.
+class UnloadableLevel : public SceneFixture {
+ protected:
+  static constexpr int kGood = 6;
+
+  // A folder of its own per process: ctest runs the cases side by side.
+  UnloadableLevel()
+      : root(std::filesystem::temp_directory_path() / ("quorrel_unloadable_levels_" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    const fs::path shipped = Platform::Resources::ContentRoot();
+    fs::copy(shipped / "config", root / "config", fs::copy_options::recursive);
+    for (int n = 1; n <= kGood; ++n) fs::copy(shipped / "levels" / Name(n), root / "levels" / Name(n));
+    std::ofstream(root / "levels" / Name(kGood + 1)) << R"({"Number": 7, "Rows": "many"})";
+    previous = Platform::Resources::ContentRoot();
+    Platform::Resources::SetContentRoot(root);
+  }
+  ~UnloadableLevel() override {
+    Platform::Resources::SetContentRoot(previous);
+    std::filesystem::remove_all(root);
+  }
+  static std::string Name(int n) { return std::to_string(n) + ".json"; }
+  static std::string AlertText(const GameScreen& screen) {
+    const auto& popups = screen.CurrentPopups();
+    const auto* alert = popups.empty() || !popups.back() ? nullptr : popups.back()->GetComponent<AlertPopup>();
+    return alert && alert->textLabel ? alert->textLabel->text() : "<no alert>";
+  }
+
+  // The scene's alert closed as the player closes it, then the wait for what follows.
+  void CloseTheAlert(GameScreen& screen) {
+    ASSERT_EQ(TopPopupName(screen), "AlertPopup");
+    screen.CloseCurrentPopup();
+    world.StepSeconds(1.5f);
+  }
+
+  std::filesystem::path root;
+  std::filesystem::path previous;
+};
+
+TEST_F(UnloadableLevel, TheAlertLeadsToTheMapAndTheStoredLevelFallsBackToOneThatLoads) {
+  struct Case {
+    int stored;
+    const char* why;
+  };
+  for (const Case c : {Case{kGood + 1, "its file is malformed"}, Case{kGood + 3, "its file and the one below are missing"},
+                       Case{2000000000, "past the loop, whose definitions are partly missing"}}) {
+    SCOPED_TRACE(c.why);
+    PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, c.stored);
+    GameScreen& screen = Load(nullptr);
+    RegisterLevelScene(world.engine().scenes());
+    world.StepSeconds(0.2f);
+    EXPECT_FALSE(screen.HasLevel());
+    EXPECT_NE(AlertText(screen).find("could not be loaded"), std::string::npos) << AlertText(screen);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0), kGood) << "a new launch must not fail again";
+    world.StepSeconds(3);
+    EXPECT_EQ(TopPopupName(screen), "AlertPopup") << "no level-start popup without a board";
+    EXPECT_FALSE(screen.CanPlayerShoot());
+
+    CloseTheAlert(screen);
+    EXPECT_EQ(world.scene().name(), kLevelSceneName) << "the way on is the map";
+    EXPECT_NE(GameObject::Find(LevelScreen::kObjectName), nullptr);
+
+    // Played again (the map's play, a new launch), the stored level is one that loads.
+    GameScreen* next = &Load(nullptr);
+    world.Step();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->HasLevel()) << next->loadError;
+    EXPECT_EQ(next->levelInfo.Number, kGood);
+    ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+    EXPECT_TRUE(next->CanPlayerShoot());
+    next->OnPauseButtonPressed();
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(TopPopupName(*next), "PausePopup") << "the pause button works again";
+  }
+}
+
+TEST_F(UnloadableLevel, ANegativeStoredLevelPlaysLevelOneWithoutAnAlert) {
+  PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, -5);
+  GameScreen& screen = Load(nullptr);
+  world.Step();
+  ASSERT_TRUE(screen.HasLevel()) << screen.loadError;
+  EXPECT_EQ(screen.levelInfo.Number, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameScreen::kLastSelectedLevelKey, 0), 1);
+  world.StepSeconds(0.7f);
+  EXPECT_NE(TopPopupName(screen), "AlertPopup");
+}
+
+TEST_F(UnloadableLevel, WhenNoLevelLoadsClosingTheAlertEndsTheGame) {
+  for (int n = 1; n <= kGood; ++n) std::filesystem::remove(root / "levels" / Name(n));
+  PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, kGood + 1);
   GameScreen& screen = Load(nullptr);
   world.StepSeconds(0.2f);
-  Platform::Resources::SetContentRoot(previous);
-  EXPECT_FALSE(screen.HasLevel());
-  EXPECT_NE(screen.loadError.find("7.json"), std::string::npos) << screen.loadError;
-  EXPECT_NE(screen.loadError.find("Rows"), std::string::npos) << screen.loadError;
-  ASSERT_EQ(TopPopupName(screen), "AlertPopup");
-  world.StepSeconds(3);
-  EXPECT_EQ(TopPopupName(screen), "AlertPopup") << "no level-start popup without a board";
-  EXPECT_FALSE(screen.CanPlayerShoot());
-  screen.CloseCurrentPopup();
-  world.StepSeconds(1);
-  EXPECT_FALSE(screen.HasOpenPopup());
+  EXPECT_NE(AlertText(screen).find("No level can be loaded"), std::string::npos) << AlertText(screen);
+  EXPECT_FALSE(world.engine().quitRequested());
+  CloseTheAlert(screen);
+  EXPECT_TRUE(world.engine().quitRequested()) << "rather than a dead screen";
 }
 
 }  // namespace

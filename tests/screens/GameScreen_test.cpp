@@ -1,5 +1,7 @@
 // The in-level screen and its widgets in the scene the game builds, headless.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,11 +17,17 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/CanvasUtils.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
+#include "screens/BuyCoinsWidget.h"
+#include "services/CoinsSystem.h"
 #include "screens/CustomLoopScroll.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
+#include "screens/GameScroll.h"
 #include "screens/GameUi.h"
 #include "screens/GoalWidget.h"
 #include "screens/InGameBoosterButton.h"
@@ -211,6 +219,57 @@ TEST_F(GameScreenTest, TheScoreBarFillsByWholePercentsAndRaisesEachStarOnce) {
   EventManager::UnregisterListener<StarCollectedEvent>(&listener);
 }
 
+TEST_F(GameScreenTest, StarMarksStayAMarkApartWhenThresholdsCrowdTheBarEnd) {
+  GameScreen& screen = Load(Level(20, 3));
+  ScoreWidget& bar = *screen.GameUi->ScoreWidget;
+  auto x = [](ScoreStarWidget* mark) { return Platform::RectTransform::Of(mark->gameObject()).anchoredPosition().x; };
+  Platform::RectTransform& fill = Platform::RectTransform::Of(bar.progressBarImage->gameObject());
+  const float b = fill.anchoredPosition().x, w = fill.size().x;
+
+  // Thresholds well apart: the marks stand at their shares of the bar.
+  bar.Fill(1000, 2000, 3000);
+  const float width = bar.starWidth;
+  ASSERT_GT(width, 0);
+  EXPECT_NEAR(x(bar.star1Image.Get()), b + w * 0.33f, 1e-3f);
+  EXPECT_NEAR(x(bar.star2Image.Get()), b + w * 0.66f - width * 0.5f, 1e-3f);
+  EXPECT_NEAR(x(bar.star3Image.Get()), b + w - width * 0.5f, 1e-3f);
+
+  // Level 1's thresholds, and all three at one score: the third stays at the end, the others
+  // make way to its left.
+  for (const auto& [s1, s2, s3] : {std::tuple{630, 1450, 1460}, std::tuple{1000, 1000, 1000}}) {
+    SCOPED_TRACE(s2);
+    bar.Fill(s1, s2, s3);
+    EXPECT_NEAR(x(bar.star3Image.Get()), b + w - width * 0.5f, 1e-3f);
+    EXPECT_GE(x(bar.star3Image.Get()) - x(bar.star2Image.Get()), width - 1e-3f);
+    EXPECT_GE(x(bar.star2Image.Get()) - x(bar.star1Image.Get()), width - 1e-3f);
+  }
+}
+
+TEST_F(GameScreenTest, OnAWideScreenTheTopRowStaysBelowTheHeader) {
+  world.engine().SetScreenSize(600, 800);  // a 3:4 tablet
+  GameScreen& screen = Load(Level(20, 4));
+  const Platform::Camera& camera = *Platform::Camera::main();
+  Platform::Vector2 corners[4];
+  Platform::CanvasUtils::GetScreenCorners(*screen.TopBar, corners);
+  const float headerBottom = camera.ScreenToWorldPoint({0, std::min(corners[0].y, corners[3].y), 0}).y;
+  const float rowTop = screen.tilePositions[0][0].y + screen.tileHeight * 0.5f;
+  EXPECT_LE(rowTop, headerBottom + 1e-3f);
+  EXPECT_LE(screen.topLine->transform().position().y, headerBottom + 1e-3f);
+  EXPECT_NEAR(screen.GameScroll->topPivotPos.y, screen.tilePositions[0][0].y, 1e-3f)
+      << "a pinned board rests there too";
+}
+
+TEST_F(GameScreenTest, TheTopBarShowsTheCoinsAndFollowsTheAccount) {
+  PlayerPrefs::SetInt(CoinsSystem::CoinsKey, 1234);
+  GameScreen& screen = Load(Level(20, 3));
+  const auto counters = screen.TopBar->gameObject().GetComponentsInChildren<BuyCoinsWidget>();
+  ASSERT_EQ(counters.size(), 1u);
+  world.Step();
+  EXPECT_EQ(counters[0]->numCoinsText->text(), "1,234");
+  CoinsSystem::Instance().BuyCoins(50);
+  EXPECT_EQ(counters[0]->numCoinsText->text(), "1,284");
+}
+
 TEST_F(GameScreenTest, TheReelsRollOnlyTheDigitsThatChange) {
   GameScreen& screen = Load(Level(20, 3));
   ScoreWidget& bar = *screen.GameUi->ScoreWidget;
@@ -248,14 +307,29 @@ TEST_F(GameScreenTest, BoosterButtonsUnlockByLevelAndBuyWhenEmpty) {
   struct Case {
     int level;
     bool lineBomb, rainbow;
+    const char* rainbowToast;  // what a press on the locked rainbow says
   };
-  for (const Case c : {Case{11, false, false}, Case{12, true, false}, Case{14, true, true}}) {
+  for (const Case c : {Case{11, false, false, "3 levels left to unlock"}, Case{12, true, false, "2 levels left to unlock"},
+                       Case{13, true, false, "1 level left to unlock"}, Case{14, true, true, nullptr}}) {
     SCOPED_TRACE(c.level);
     GameScreen& screen = Load(Level(c.level, 3));
     const auto& buttons = screen.inGameBoostersWidget->buttons;
     EXPECT_EQ(buttons[0]->isAvailable, c.lineBomb);
     EXPECT_EQ(buttons[1]->isAvailable, c.rainbow);
     EXPECT_EQ(buttons[0]->lockedBackgroundImage->activeSelf(), !c.lineBomb);
+    Platform::Toast& toast = *buttons[1]->lockedToast;
+    buttons[1]->OnButtonPressed();
+    EXPECT_EQ(toast.gameObject().activeSelf(), c.rainbowToast != nullptr);
+    if (c.rainbowToast) {
+      EXPECT_EQ(toast.label->text(), c.rainbowToast);
+      world.StepSeconds(Platform::Toast::kSeconds + 0.1f);
+      EXPECT_FALSE(toast.gameObject().activeSelf());
+    }
+    world.Step(2);
+    if (!c.rainbow) {
+      for (const auto& popup : screen.CurrentPopups())
+        EXPECT_NE(popup->name(), "BuyBoostersPopup") << "a locked button sells nothing";
+    }
   }
 
   const std::string key = PlayerBubbles::BoosterCountKey(PurchasableBoosterBubbleType::HorizontalBomb);

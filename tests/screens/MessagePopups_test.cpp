@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/input/Input.h"
+#include "platform/time/Engine.h"
 #include "platform/ui/Text.h"
 #include "screens/AdvisePopup.h"
 #include "screens/AlertPopup.h"
@@ -71,6 +73,30 @@ TEST_F(MessagePopupsTest, DecliningAConfirmationRunsNothing) {
     EXPECT_TRUE(screen->CurrentPopups().empty()) << way;
     EXPECT_FALSE(shown) << way;
   }
+}
+
+TEST_F(MessagePopupsTest, AHomeScreenAsksBeforeTheBackKeyQuits) {
+  Engine& engine = world.engine();
+  // A screen with no answer of its own opens nothing on the key.
+  engine.input().PushBack();
+  world.StepSeconds(0.5f);
+  ASSERT_EQ(Top(), nullptr);
+
+  screen->AskBeforeQuitting();
+  world.StepSeconds(0.5f);
+  ASSERT_NE(Top(), nullptr);
+  EXPECT_EQ(Top()->GetComponent<ConfirmationPopup>()->primaryText->text(), BaseScreen::kLeaveGameQuestion);
+  engine.input().PushBack();
+  world.StepSeconds(0.8f);
+  EXPECT_EQ(Top(), nullptr) << "the key again declines";
+  EXPECT_FALSE(engine.quitRequested());
+
+  screen->AskBeforeQuitting();
+  world.StepSeconds(0.5f);
+  ASSERT_NE(Top(), nullptr);
+  Tap(*Button(*Top(), "Yes"));
+  world.StepSeconds(0.2f);
+  EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(MessagePopupsTest, AnAlertShowsItsTextAndEitherButtonClosesIt) {

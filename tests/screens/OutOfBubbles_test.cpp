@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,8 @@ TEST_F(PurchasePopupTest, ContinuingGrantsTheShotsOfItsWayAndClosesThePopup) {
     OutOfBubblesPopup& popup = OpenOutOfBubbles();
     EXPECT_TRUE(screen->isOpenNoBubblesPopup);
     EXPECT_EQ(popup.priceText->text(), "90");
+    EXPECT_EQ(popup.coinBubblesText->text(), "+5 bubbles") << "what the coins buy";
+    EXPECT_EQ(popup.adBubblesText->text(), "+3 bubbles") << "what the advert gives";
     if (c.advert)
       popup.OnWatchAdButtonPressed();  // off the phone the advert pays out at once
     else
@@ -135,15 +138,20 @@ TEST_F(BoosterPurchaseTest, EachKindShowsItsNamePackAndPrice) {
   BuyBoostersPopup& popup = OpenFor(LineBomb());
   struct Case {
     int32_t type;
-    const char *name, *advert, *amount, *price;
+    const char *name, *advert, *amount, *price, *does;
   };
-  for (const Case c : {Case{0, "Bomb", "Get Bomb", "x1", "10"}, Case{1, "Rocket", "Get Rocket", "x2", "20"},
-                       Case{2, "HorizontalBomb", "Get HorizontalBomb", "x3", "50"},
-                       Case{3, "Rainbow", "Get Rainbow", "x4", "40"}}) {
+  // Named as players know them, each with a line on what it does.
+  for (const Case c : {Case{0, "Energy Ball", "Get Energy Balls", "x1", "10", "two rings"},
+                       Case{1, "Rocket", "Get Rockets", "x2", "20", "straight through"},
+                       Case{2, "Line Bomb", "Get Line Bombs", "x3", "50", "whole row"},
+                       Case{3, "Rainbow", "Get Rainbows", "x4", "40", "colour group"}}) {
     SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(PlayerBubbles::BoosterCountKey(static_cast<PurchasableBoosterBubbleType>(c.type)), c.type);
     popup.Initialize(static_cast<PurchasableBoosterBubbleType>(c.type), nullptr);
     EXPECT_EQ(popup.boosterNameText->text(), c.name);
     EXPECT_EQ(popup.boosterADDescText->text(), c.advert);
+    EXPECT_NE(popup.boosterDescText->text().find(c.does), std::string::npos) << popup.boosterDescText->text();
+    EXPECT_EQ(popup.boosterOwnedText->text(), "You have " + std::to_string(c.type));
     EXPECT_EQ(popup.boosterAmountText->text(), c.amount);
     EXPECT_EQ(popup.boosterPriceText->text(), c.price);
     EXPECT_EQ(popup.boosterImage->sprite(), popup.boosterSprites[static_cast<size_t>(c.type)]);
@@ -161,15 +169,24 @@ TEST_F(BoosterPurchaseTest, BuyingWithCoinsOrAnAdvertAddsAPackAndShowsItOnTheBut
   const std::string key = PlayerBubbles::BoosterCountKey(button.boosterBubbleType);
   PlayerPrefs::SetInt(CoinsSystem::CoinsKey, 120);
   BuyBoostersPopup& popup = OpenFor(button);
+  Platform::Transform& owned = popup.boosterOwnedText->transform();
+  EXPECT_EQ(popup.boosterOwnedText->text(), "You have 0");
   popup.OnBuyButtonPressed();
   EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 3);
   EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), 70);
   EXPECT_TRUE(button.amountImage->activeSelf());
   EXPECT_EQ(button.amountText->text(), "3");
+  // The popup shows what was bought: the count rises and swells for a moment.
+  EXPECT_EQ(popup.boosterOwnedText->text(), "You have 3");
+  world.StepSeconds(BuyBoostersPopup::kOwnedPopSeconds);
+  EXPECT_GT(owned.localScale().x, 1.2f);
+  world.StepSeconds(BuyBoostersPopup::kOwnedPopSeconds + 0.05f);
+  EXPECT_FLOAT_EQ(owned.localScale().x, 1.0f);
   popup.ADBuy();  // off the phone the advert pays out at once
   EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 6);
   EXPECT_EQ(PlayerPrefs::GetInt(CoinsSystem::CoinsKey, -1), 70);
   EXPECT_EQ(button.amountText->text(), "6");
+  EXPECT_EQ(popup.boosterOwnedText->text(), "You have 6");
   EXPECT_EQ(Top<BuyBoostersPopup>(), &popup) << "the popup stays open for more purchases";
 }
 

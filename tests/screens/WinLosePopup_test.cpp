@@ -16,6 +16,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneBuilder.h"
@@ -111,6 +112,28 @@ TEST_F(WinLosePopupTest, StarsScoreAndTheStarBoxFollowEachWin) {
     }
     EXPECT_EQ(popup.homeButton->activeSelf(), c.stars < 3);
     EXPECT_FALSE(popup.Gold->activeSelf());
+  }
+}
+
+TEST_F(WinLosePopupTest, TheButtonsLeftInViewAreCentred) {
+  struct Case {
+    int stars;
+    bool daily;
+  };
+  for (const Case c : {Case{1, false}, Case{3, false}, Case{3, true}}) {
+    SCOPED_TRACE(std::to_string(c.stars) + (c.daily ? " daily" : ""));
+    World fresh;
+    GameScreen& screen = Load(fresh, 8);
+    AndroidHandle::isDailyLevel = c.daily;
+    WinPopup& popup = Win(fresh, screen, c.stars);
+    AndroidHandle::isDailyLevel = false;
+    std::vector<float> xs;
+    for (const Platform::Ref<Platform::GameObject>* button : {&popup.homeButton, &popup.retryButton, &popup.nextButton})
+      if ((*button)->activeSelf()) xs.push_back(Platform::RectTransform::Of(**button).anchoredPosition().x);
+    ASSERT_EQ(xs.size(), c.stars < 3 ? 3u : 2u);
+    const float half = static_cast<float>(xs.size() - 1) * 0.5f * WinPopup::kButtonSpacing;
+    EXPECT_NEAR(xs.front(), -half, 1e-3f);
+    EXPECT_NEAR(xs.back(), half, 1e-3f);
   }
 }
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "board/ColorBubble.h"
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasUtils.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +20,7 @@
 #include "shooting/Energy.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RocketBubble.h"
+#include "shooting/ShootColorBubble.h"
 #include "shooting/Shooter.h"
 #include "shooting/SpecialBubble.h"
 #include "support/ShootingFixtures.h"
@@ -46,13 +49,25 @@ void TapOrb(ShootingHarness& h, Orb orb) {
 
 const char* Name(Orb orb) { return orb == Orb::Energy ? "energy ball" : "rocket"; }
 
+// The picture a launcher bubble shows, and the one its colour calls for.
+std::string Shown(const GameObject& bubble) {
+  const auto* renderer = bubble.GetComponentInChildren<Platform::SpriteRenderer>(true);
+  return renderer && renderer->sprite ? renderer->sprite->name : "";
+}
+std::string Expected(const GameObject& bubble) {
+  const auto* shot = bubble.GetComponent<ShootColorBubble>();
+  return shot ? ColorBubble::SpriteName(shot->Type()) : "";
+}
+
 TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
   struct Case {
     Orb orb;
     int level;
     bool available;
+    const char* toast = "";
   };
-  for (const Case c : {Case{Orb::Energy, 3, false}, Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false},
+  for (const Case c : {Case{Orb::Energy, 1, false, "3 levels left to unlock"}, Case{Orb::Energy, 3, false, "1 level left to unlock"},
+                       Case{Orb::Energy, 4, true}, Case{Orb::Rocket, 7, false, "1 level left to unlock"},
                        Case{Orb::Rocket, 8, true}}) {
     LevelSketch sketch = MixedBoard();
     sketch.number = c.level;
@@ -64,7 +79,7 @@ TEST(Orbs, EachUnlocksAtItsLevelAndALockedTapShowsTheLevelsLeft) {
     EXPECT_EQ(h.launcher().IsSpecialBubbleActive, c.available);
     EXPECT_EQ(orb.energyToast->activeSelf(), !c.available);
     if (!c.available) {
-      EXPECT_EQ(orb.energyToastText->text(), "1 level left to unlock");
+      EXPECT_EQ(orb.energyToastText->text(), c.toast);
       h.world().StepSeconds(Energy::kToastSeconds + 0.1f);
       EXPECT_FALSE(orb.energyToast->activeSelf());
     }
@@ -85,6 +100,10 @@ TEST(Orbs, LoadingThenCancellingGivesTheUnitBack) {
     EXPECT_EQ(Stored(orb), stock - 1);
     EXPECT_TRUE(h.screen().energyUiHidden);
     EXPECT_FALSE(queue.primaryBubble->activeSelf()) << "the queue hides behind the special";
+    ASSERT_NE(queue.primaryBubble.Get(), queue.secondaryBubble.Get());
+    const std::string primaryPicture = Expected(*queue.primaryBubble);
+    const std::string secondaryPicture = Expected(*queue.secondaryBubble);
+    ASSERT_NE(primaryPicture, secondaryPicture) << "two colours, so a swapped picture shows too";
     h.world().StepSeconds(0.6f);
     EXPECT_EQ(Vector2(special->transform().position()), Vector2(queue.PrimarySlot()));
 
@@ -94,6 +113,8 @@ TEST(Orbs, LoadingThenCancellingGivesTheUnitBack) {
     EXPECT_EQ(Stored(orb), stock);
     EXPECT_EQ(queue.currentBubble, queue.primaryBubble.Get());
     EXPECT_TRUE(queue.primaryBubble->activeSelf());
+    EXPECT_EQ(Shown(*queue.primaryBubble), primaryPicture) << "each bubble shows its own colour again";
+    EXPECT_EQ(Shown(*queue.secondaryBubble), secondaryPicture);
     EXPECT_TRUE(queue.primaryBubble->GetComponent<Platform::CircleCollider2D>()->enabled());
     EXPECT_FALSE(special->activeSelf()) << "back in its pool";
     EXPECT_FALSE(h.screen().energyUiHidden);

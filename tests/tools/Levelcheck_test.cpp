@@ -167,6 +167,10 @@ const FaultCase FaultCases[] = {
        fs::create_directory(f.Root() / "levels/5.json");
      },
      "levels/5.json", {"is a folder"}},
+    {"StrayFileInTheLevelFolder", [](const ContentFolder& f) { f.WriteText("levels/report.json", "{\"runs\": []}"); },
+     "levels/report.json", {"never loaded"}},
+    {"LevelNumberWithALeadingZero", [](const ContentFolder& f) { f.WriteLevel("levels/012.json", SampleLevel(5000)); },
+     "levels/012.json", {"never loaded"}},
     {"RowWiderThanBoard",
      [](const ContentFolder& f) {
        LevelInfo level = SampleLevel(2);

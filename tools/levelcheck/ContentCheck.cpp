@@ -47,13 +47,19 @@ std::string WithoutPrefix(const std::string& line, const std::string& prefix) {
   return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
 }
 
-// 1 … 31 for a daily file's stem written as the game writes it ("7", never "07"); nullopt otherwise.
+// A file stem's number written as the game writes it ("12", never "012"); nullopt otherwise.
+std::optional<int> NumberOf(std::string_view stem) {
+  if (stem.empty() || stem[0] == '0') return std::nullopt;
+  int number = 0;
+  const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+  if (error != std::errc{} || end != stem.data() + stem.size() || number < 1) return std::nullopt;
+  return number;
+}
+
+// 1 … 31 for a daily file's stem; nullopt otherwise.
 std::optional<int> DayOf(std::string_view stem) {
-  if (stem.empty() || stem.size() > 2 || stem[0] == '0') return std::nullopt;
-  int day = 0;
-  const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), day);
-  if (error != std::errc{} || end != stem.data() + stem.size() || day < 1 || day > DaysInMonth) return std::nullopt;
-  return day;
+  const std::optional<int> day = NumberOf(stem);
+  return day && *day <= DaysInMonth ? day : std::nullopt;
 }
 
 class Checker {
@@ -100,6 +106,25 @@ class Checker {
       return;
     }
     for (int n = 1; n <= count; ++n) CheckFile("levels/" + std::to_string(n) + ".json", n);
+    CheckStrayLevelFiles();
+  }
+
+  // The game loads levels/N.json by number and nothing else; anything more in the folder ships
+  // to every phone unread (a bot report once weighed 2 MB there).
+  void CheckStrayLevelFiles() {
+    std::vector<std::string> strays;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / "levels", error)) {
+      const fs::path& path = entry.path();
+      if (path.extension() == ".json" && NumberOf(path.stem().string())) continue;
+      strays.push_back(path.filename().string());
+    }
+    if (error) Add("levels", "cannot be listed: " + error.message());
+    std::sort(strays.begin(), strays.end());
+    for (const std::string& name : strays)
+      Add("levels/" + name,
+          "never loaded: the level folder holds only files named by a level number; tuning data belongs in "
+          "tools/levelgen/reports/");
   }
 
   void CheckDailyLevels() {

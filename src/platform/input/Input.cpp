@@ -34,6 +34,8 @@ void Input::BeginFrame(int64_t unscaledMicros) {
     f.settled = false;
   }
   for (Button& b : buttons_) b.down = b.up = false;
+  backDown_ = backQueued_ > 0;
+  if (backDown_) backQueued_ -= 1;
 
   typed_.clear();
   typed_.swap(queuedText_);
@@ -183,6 +185,8 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vector2 Input::mousePosition() { return Current().mouse_; }
+
+bool Input::GetBackDown() { return Current().backDown_; }
 
 bool Input::touchSupported() {
   const Input& in = Current();

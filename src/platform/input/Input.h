@@ -40,6 +40,9 @@ class Input {
   void BeginFrame(int64_t unscaledMicros);
   // Queued until the next BeginFrame.
   void PushPointer(const PointerEvent& event);
+  // The system back action (Escape on the desktop, Back on the phone), queued the same way. Each
+  // press reads as GetBackDown on one frame of its own, so two quick presses are two frames.
+  void PushBack() { backQueued_ += 1; }
   // A finger event at a screen point (pixels from the bottom-left), as a touch screen reports it:
   // what scripted play, the tools and the tests send.
   void PushTouch(PointerEvent::Kind kind, Vector2 screen, int finger = 0);
@@ -70,6 +73,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();  // screen pixels from the bottom-left
+  // The back action was pressed for this frame.
+  static bool GetBackDown();
   // True when touches are reported: a touch screen has been seen or the mouse acts as finger 0.
   static bool touchSupported();
 
@@ -104,6 +109,8 @@ class Input {
   bool mouseActsAsTouch_ = true;
   bool touchActsAsMouse_ = true;
   bool sawTouch_ = false;
+  int backQueued_ = 0;  // presses not yet given a frame
+  bool backDown_ = false;
 };
 
 }  // namespace Quorrel::Platform

@@ -74,6 +74,8 @@ bool SdlBackend::Init(std::string* error) {
   // Touch and mouse arrive separately; neither should imitate the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On the phone the Back button reaches the game as SDLK_AC_BACK instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
   if (options_.offscreen) {
     // A software renderer on a plain surface: no window, so no display is needed.
@@ -274,7 +276,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       if (textInput_ && onEditing_) onEditing_(e.edit.text, e.edit.start);
       break;
     case SDL_KEYDOWN: {
-      if (!textInput_) break;
+      if (!textInput_) {
+        const SDL_Keycode key = e.key.keysym.sym;
+        // A held key repeats; the back action is one press.
+        if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && e.key.repeat == 0) input.PushBack();
+        break;
+      }
       if (!onKey_) {
         InputField* field = InputField::Focused();
         if (!field) break;
@@ -399,7 +406,7 @@ void SdlBackend::TakeDueScreenshots() {
   if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
       engine_.time().unscaledMicros >= SecondsToMicros(options_.screenshotAtSeconds)) {
     screenshotTaken_ = true;
-    if (!WriteScreenshot(options_.screenshotFile)) screenshotError_ = "cannot write " + options_.screenshotFile;
+    WriteScreenshot(options_.screenshotFile, &screenshotError_);
     quit_ = true;
   }
   for (const std::string& file : pendingShots_) WriteScreenshot(file);
@@ -418,10 +425,11 @@ void SdlBackend::WriteFrameStats() {
   }
 }
 
-bool SdlBackend::WriteScreenshot(const std::string& file) {
+bool SdlBackend::WriteScreenshot(const std::string& file, std::string* reason) {
   std::string error;
   if (Platform::SaveScreenshot(renderer_, file, &error)) return true;
   Debug::LogError("Screenshot: cannot write '" + file + "': " + error);
+  if (reason) *reason = error.empty() ? "unknown error" : error;
   return false;
 }
 

@@ -78,6 +78,7 @@ class SdlBackend final : public Backend {
   bool SaveScreenshot(const std::string& file);
   // The last drawn frame (offscreen renderers keep it; a window's back buffer may not).
   std::optional<Screenshot> Capture() const;
+  // The requested screenshot's frame came (written or not: see screenshotError).
   bool screenshotTaken() const { return screenshotTaken_; }
   // Empty, or why the requested screenshot could not be written.
   const std::string& screenshotError() const { return screenshotError_; }
@@ -102,7 +103,8 @@ class SdlBackend final : public Backend {
   void UpdateScreenSize();
   Vector2 WindowToScreen(float x, float y) const;
   int FingerId(SDL_FingerID finger, bool create);
-  bool WriteScreenshot(const std::string& file);
+  // False when the write failed: logged, and the reason kept in `reason` when given.
+  bool WriteScreenshot(const std::string& file, std::string* reason = nullptr);
 
   Engine& engine_;
   Options options_;

@@ -81,6 +81,8 @@ class Engine {
   // The window loop: one frame per back-end tick until it asks to quit or Quit is called.
   void Run();
   void Quit() { quit_ = true; }
+  // Quit was called and the window loop has not started again since.
+  bool quitRequested() const { return quit_; }
 
   // Template registry (see Template.h).
   std::map<std::string, Templates::Builder, std::less<>>& templates() { return templates_; }
