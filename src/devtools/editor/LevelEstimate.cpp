@@ -38,16 +38,18 @@ std::string ReadWhole(const fs::path& file) {
   return text.str();
 }
 
-// What a failed worker said last: its own "quorrel: …" line if it wrote one, else its last line.
+// What a failed worker said last: its own "quorrel: …" line if it wrote one, else a sanitizer's
+// summary, else its last line.
 std::string LastWords(const fs::path& errorFile) {
   std::istringstream lines(ReadWhole(errorFile));
-  std::string line, own, last;
+  std::string line, own, summary, last;
   while (std::getline(lines, line)) {
     if (line.empty()) continue;
     last = line;
     if (line.rfind("quorrel: ", 0) == 0) own = line.substr(9);
+    if (line.rfind("SUMMARY: ", 0) == 0) summary = line.substr(9);
   }
-  std::string said = own.empty() ? last : own;
+  std::string said = !own.empty() ? own : !summary.empty() ? summary : last;
   if (said.size() > 300) said = said.substr(0, 300) + "…";
   return said;
 }
