@@ -178,10 +178,13 @@ struct LevelEstimate::Impl {
     const uint64_t seed = ReportRunSeed(request.seed, LevelRef{false, 0, levelFile.string()}, run, 1, request.runs);
     ChildProcess::Options options;
     options.program = binary;
-    options.arguments = {"--headless",  "--autoplay", "--level-file",    levelFile.string(),
-                         "--runs",      "1",          "--seed",          std::to_string(seed),
-                         "--skill",     request.skill, "--no-shot-limit", "--report",
-                         worker.report.string(),      "--content",       content.string()};
+    options.arguments = {"--headless", "--autoplay", "--no-shot-limit",
+                         "--level-file", levelFile.string(),
+                         "--runs", "1",
+                         "--seed", std::to_string(seed),
+                         "--skill", request.skill,
+                         "--report", worker.report.string(),
+                         "--content", content.string()};
     options.errorFile = worker.errors;
     if (!worker.process.Start(options, error)) {
       error = "the bot cannot start: " + error;
