@@ -483,6 +483,8 @@ void Shooter::Reset() {
   }
   oldBubbleColor = -1;
   isInputEnabled = false;
+  // The screen frees the board after this; the next Initialize names the new one.
+  level = nullptr;
   HideDots();
 }
 
