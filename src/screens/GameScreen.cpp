@@ -36,7 +36,6 @@
 #include "screens/InGameBoostersWidget.h"
 #include "screens/LevelGoalsPopup.h"
 #include "screens/LevelGoalsWidget.h"
-#include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
 #include "screens/Transition.h"
 #include "services/AndroidHandle.h"
@@ -135,7 +134,7 @@ int32_t GameScreen::LastLoadableLevelBefore(int32_t levelNumber) const {
   // Past the configured total the numbers only repeat the loop's definitions: counting down
   // from the total tries each definition once.
   for (int32_t n = std::min(levelNumber - 1, GameConfig.TotalLevelCount); n >= 1; --n)
-    if (LoadMapLevelRecord(GetPeriodLevelIndex(n)).level) return n;
+    if (FileUtils::LoadLevelRecord(GetPeriodLevelIndex(n)).level) return n;
   return 0;
 }
 
@@ -214,7 +213,7 @@ void GameScreen::InitializeLevel() {
 }
 
 bool GameScreen::LoadLevel(int32_t levelNum) {
-  const LevelRecordLoad loaded = LoadMapLevelRecord(GetPeriodLevelIndex(levelNum));
+  const LevelRecordLoad loaded = FileUtils::LoadLevelRecord(GetPeriodLevelIndex(levelNum));
   if (!loaded.level) {
     loadError = loaded.error;
     Debug::LogError("level " + std::to_string(levelNum) + ": " + loaded.error);
