@@ -181,7 +181,9 @@ TEST_F(InputTest, ScriptedBackPressesArriveOneAFrame) {
   for (int frame = 1; frame <= 70; ++frame) {
     engine.Step();
     if (Input::GetBackDown()) frames.push_back(frame);
-    if (frame == 60) EXPECT_FALSE(engine.input().idle()) << "the second press of 1 s still waits";
+    if (frame == 60) {
+      EXPECT_FALSE(engine.input().idle()) << "the second press of 1 s still waits";
+    }
   }
   EXPECT_EQ(frames, (std::vector<int>{30, 60, 61}));
   EXPECT_TRUE(engine.input().scriptFinished());
