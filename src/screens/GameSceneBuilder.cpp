@@ -236,7 +236,8 @@ void BuildLauncher(Scene& s, Transform& root) {
   GameObject& ring = Anchored("Ring", swap.transform(), kCentre, {0, 0}, kSwapIconSize);
   Picture(ring, "swap_ring");
   const Color quarterColors[4] = {{0.3f, 0.55f, 1, 1}, {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.25f, 1}, {0.35f, 0.9f, 0.4f, 1}};
-  const char* quarterTags[4] = {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"};
+  const char* quarterTags[4] = {GameStringConst::BlueQuarterTag, GameStringConst::RedQuarterTag,
+                                GameStringConst::YellowQuarterTag, GameStringConst::GreenQuarterTag};
   for (int i = 0; i < 4; ++i) {
     GameObject& quarter = Anchored(quarterTags[i], ring.transform(), kCentre, {0, 0}, kSwapIconSize);
     quarter.SetTag(quarterTags[i]);

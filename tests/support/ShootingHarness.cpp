@@ -298,7 +298,8 @@ void ShootingHarness::BuildUi(const ShootingHarnessOptions& options) {
   GameObject& swap = UiObject("SwapBubble", root, bottom, kLabelAt, kSwapIconSize, false);
   swapBubble_ = &swap.AddComponent<SwapBubble>();
   GameObject& ring = UiObject("Ring", &swap.transform(), {0.5f, 0.5f}, {0, 0}, kSwapIconSize, false);
-  for (const char* tag : {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"})
+  for (const char* tag : {GameStringConst::BlueQuarterTag, GameStringConst::RedQuarterTag, GameStringConst::YellowQuarterTag,
+                          GameStringConst::GreenQuarterTag})
     Decoration(tag, &ring.transform(), {0, 0}, kSwapIconSize).gameObject().SetTag(tag);
   GameObject& arrow = Decoration("Arrow", &swap.transform(), {0, 0}, {200, 200}).gameObject();
   arrow.AddComponent<SwapBubbleArrowAnim>();
