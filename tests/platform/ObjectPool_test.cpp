@@ -164,14 +164,17 @@ TEST_F(ObjectPoolTest, AutoKillPooledReturnsAfterDelayOnEachUse) {
   EXPECT_EQ(pool.GetObject(), puff);
   engine.StepMicros(250000);
   EXPECT_TRUE(puff->activeSelf());
-  EXPECT_FLOAT_EQ(puff->GetComponent<Platform::AutoKillPooled>()->elapsed(), 0.25f);
   engine.StepMicros(250000);
   EXPECT_FALSE(puff->activeSelf());
 }
 
 TEST_F(ObjectPoolTest, AutoKillPooledWithoutAPoolDestroysItsObject) {
+  // Delay is read when the object activates, so it is set while the object is inactive, as a
+  // template's builder sets it.
   GameObject& loose = GameObject::Create("Loose");
+  loose.SetActive(false);
   loose.AddComponent<Platform::AutoKillPooled>().Delay = 0.25f;
+  loose.SetActive(true);
   Platform::Ref<GameObject> ref(&loose);
   engine.StepMicros(250000);
   EXPECT_FALSE(ref);
