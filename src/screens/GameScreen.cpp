@@ -157,6 +157,15 @@ void GameScreen::InitializeLevel() {
   loadError.clear();
   Quorrel::GameUi* ui = GameUi.Get();
   Quorrel::ScoreWidget* score = ui ? ui->ScoreWidget.Get() : nullptr;
+  // The top bar names the level being started before it loads: a level that fails to load must
+  // not leave the last one's number (or the template's) over its alert.
+  const bool daily = AndroidHandle::isDailyLevel && !LevelFileRecord;
+  if (score) score->gameObject().SetActive(!daily);
+  SetShown(ui ? ui->DailyText.Get() : nullptr, daily);
+  if (Text* label = LevelNum.Get()) {
+    if (Transform* parent = label->transform().parent()) parent->gameObject().SetActive(!daily);
+    label->SetText(std::to_string(number));
+  }
 
   if (LevelFileRecord) {
     levelInfo = *LevelFileRecord;
@@ -184,15 +193,7 @@ void GameScreen::InitializeLevel() {
     return;
   }
 
-  if (AndroidHandle::isDailyLevel && !LevelFileRecord) {
-    if (score) score->gameObject().SetActive(false);
-    SetShown(ui ? ui->DailyText.Get() : nullptr, true);
-    if (Text* label = LevelNum.Get())
-      if (Transform* parent = label->transform().parent()) parent->gameObject().SetActive(false);
-  } else {
-    if (Text* label = LevelNum.Get()) label->SetText(std::to_string(levelInfo.Number));
-    if (score) score->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
-  }
+  if (!daily && score) score->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
 
   Quorrel::BubbleFactory* factory = BubbleFactory.Get();
   if (factory) factory->PreLevelInitialize(levelInfo);
