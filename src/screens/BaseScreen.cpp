@@ -94,6 +94,8 @@ Routine BaseScreen::OpenPopupAsync(std::string popupName, OpenedAction onOpened,
   Transform& parent = canvas->transform();
 
   GameObject& panel = GameObject::Create("Panel", &parent);
+  // The dimming fades in and out over a paused level as the popup does.
+  panel.SetRunsWhilePaused(true);
   RectTransform& panelRect = RectTransform::Of(panel);
   panelRect.Stretch();
   panelRect.SetPivot({0.5f, 0.5f});
