@@ -35,6 +35,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/CameraBackdrop.h"
+#include "screens/UiBuild.h"
 
 namespace Quorrel {
 
@@ -63,52 +64,11 @@ GameObject& Node(std::string name, Transform& parent) {
   return go;
 }
 
-// Anchored at one point of the parent, `pivot` of the rect placed `position` away from it.
-RectTransform& At(GameObject& go, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  RectTransform& rt = RectTransform::Of(go);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
-// Fills the parent, less the insets (lower-left and upper-right, both measured inward).
-RectTransform& Inset(GameObject& go, Vector2 lowerLeft, Vector2 upperRight) {
-  RectTransform& rt = RectTransform::Of(go);
-  rt.Stretch();
-  rt.SetOffsetMin(lowerLeft);
-  rt.SetOffsetMax({-upperRight.x, -upperRight.y});
-  return rt;
-}
-
-Image& Picture(GameObject& go, std::string_view sprite, Image::Type type = Image::Type::Simple) {
-  Image& image = go.AddComponent<Image>();
-  image.SetSprite(SpriteAtlas::Get(sprite));
-  image.type = type;
-  return image;
-}
-
-// A picture that only decorates: taps go to what is under it.
-Image& Decoration(GameObject& go, std::string_view sprite) {
-  Image& image = Picture(go, sprite);
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Label(GameObject& go, std::string text, int size, Color color, TextAnchor alignment,
-            FontStyle style = FontStyle::Normal) {
-  Text& label = go.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.fontSize = size;
-  label.SetColor(color);
-  label.alignment = alignment;
-  label.fontStyle = style;
-  label.wrap = false;
-  label.raycastTarget = false;
-  return label;
-}
+using UiBuild::At;
+using UiBuild::Decoration;
+using UiBuild::Inset;
+using UiBuild::Label;
+using UiBuild::Picture;
 
 // A cream popup panel with its soft shadow; the big art is drawn at 80 % so its rim stays slim.
 Image& Panel(GameObject& go) {

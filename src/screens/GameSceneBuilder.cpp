@@ -514,7 +514,7 @@ void Wire(Scene& s) {
   detector.rocketOrb = &s.rocketOrb->gameObject();
 }
 
-void BuildGameScene(const GameSceneOptions& options) {
+void BuildScene(const GameSceneOptions& options) {
   RegisterGameSceneTemplates();
   Scene s;
   // Before the screen: its start binds the effects to this scene's sound system.
@@ -573,6 +573,8 @@ void BuildGameScene(const GameSceneOptions& options) {
 }
 
 }  // namespace
+
+void BuildGameScene(const GameSceneOptions& options) { BuildScene(options); }
 
 void RegisterGameSceneTemplates() {
   BubbleTemplates::Register();

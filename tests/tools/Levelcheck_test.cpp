@@ -17,7 +17,7 @@
 
 #include "board/LevelFormat.h"
 #include "levelcheck/ContentCheck.h"
-#include "levelkinds/KindIntroductions.h"
+#include "board/KindIntroductions.h"
 #include "platform/resources/Resources.h"
 #include "screens/LevelNewBubblePopup.h"
 

@@ -37,6 +37,10 @@ void Input::BeginFrame(int64_t unscaledMicros) {
   backDown_ = backQueued_ > 0;
   if (backDown_) backQueued_ -= 1;
 
+  keys_.clear();
+  keys_.swap(queuedKeys_);
+  closeRequested_ = closeQueued_;
+  closeQueued_ = false;
   typed_.clear();
   typed_.swap(queuedText_);
   if (script_) {
@@ -51,6 +55,7 @@ void Input::BeginFrame(int64_t unscaledMicros) {
 
 bool Input::idle() const {
   if (!queue_.empty() || !fingers_.empty() || !queuedText_.empty() || !typed_.empty()) return false;
+  if (!queuedKeys_.empty() || !keys_.empty() || closeQueued_ || closeRequested_) return false;
   for (const Button& b : buttons_)
     if (b.held || b.down || b.up) return false;
   return true;
@@ -187,6 +192,13 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::mousePosition() { return Current().mouse_; }
 
 bool Input::GetBackDown() { return Current().backDown_; }
+
+bool Input::GetKeyDown(char key, bool command) {
+  const std::vector<KeyPress>& keys = Current().keys_;
+  return std::find(keys.begin(), keys.end(), KeyPress{key, command}) != keys.end();
+}
+
+bool Input::GetCloseRequested() { return Current().closeRequested_; }
 
 bool Input::touchSupported() {
   const Input& in = Current();

@@ -1,0 +1,23 @@
+#pragma once
+// EditorSession: what the level editor keeps while the process runs — the document and the chosen
+// tool — owned by the scene registration of `quorrel --edit`
+// and shared with every build of the editor scene. A play-test leaves the editor scene and comes
+// back to a fresh build of it; the level and its history live here, so nothing is lost on the way.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "devtools/editor/EditorDocument.h"
+
+namespace Quorrel {
+
+struct EditorSession {
+  explicit EditorSession(EditorDocument opened) : document(std::move(opened)) {}
+
+  EditorDocument document;
+  int tool = 0;                     // index into EditorPalette::Tools()
+  std::string status;               // the line under the title: what just happened
+  bool quitOnReturn = false;        // the window was closed during a play-test: ask once back
+};
+
+}  // namespace Quorrel
