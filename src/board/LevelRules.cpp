@@ -165,9 +165,11 @@ void CheckFloating(const LevelInfo& level, const std::vector<Slot>& slots, std::
     const Slot* first = *std::min_element(island.begin(), island.end(), [](const Slot* a, const Slot* b) {
       return std::pair{a->row, a->column} < std::pair{b->row, b->column};
     });
-    faults.push_back(std::to_string(island.size()) + " bubble" + (island.size() == 1 ? "" : "s") + " at " +
-                     Place(first->row, first->column) + (island.size() == 1 ? "" : " and around it") +
-                     " float from the start: nothing links them to row 0, so they fall at the first shot");
+    const bool one = island.size() == 1;
+    faults.push_back(one ? "the bubble at " + Place(first->row, first->column) +
+                               " floats from the start: nothing links it to row 0, so it falls at the first shot"
+                         : std::to_string(island.size()) + " bubbles from " + Place(first->row, first->column) +
+                               " float from the start: nothing links them to row 0, so they fall at the first shot");
   }
 }
 
