@@ -166,6 +166,7 @@ int RunEditor(Engine& engine, const CommandLine& o) {
     return 1;
   }
   auto session = std::make_shared<EditorSession>(std::move(*opened.document));
+  session->contentDir = o.contentDir;
   RegisterEditorScenes(engine, session);
   return RunScene(engine, o, kEditorSceneName);
 }

@@ -17,8 +17,12 @@ EditorChecksPanel& EditorChecksPanel::Build(Transform& panel, std::shared_ptr<Ed
   EditorChecksPanel& self = panel.gameObject().AddComponent<EditorChecksPanel>();
   self.session = std::move(session);
   GameObject& heading = GameObject::Create("Heading", &panel);
-  UiBuild::At(heading, {0, 1}, {0, 1}, {34, -22}, {900, 52});
-  self.heading_ = &Label(heading, "Checks", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+  UiBuild::At(heading, {0, 1}, {0, 1}, {34, -22}, {560, 52});
+  Text& title = Label(heading, "Checks", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+  title.bestFit = true;
+  title.minSize = 22;
+  title.maxSize = 36;
+  self.heading_ = &title;
   GameObject& lines = GameObject::Create("Lines", &panel);
   UiBuild::Inset(lines, {34, 26}, {34, 84});
   Text& text = Label(lines, "", 26, kFault, TextAnchor::UpperLeft);

@@ -2,6 +2,7 @@
 
 #include "devtools/editor/EditorBoardView.h"
 #include "devtools/editor/EditorChecksPanel.h"
+#include "devtools/editor/EditorEstimatePanel.h"
 #include "devtools/editor/EditorFieldsPanel.h"
 #include "devtools/editor/EditorPaletteStrip.h"
 #include "devtools/editor/EditorScreen.h"
@@ -40,7 +41,8 @@ namespace {
 constexpr float kEdge = 16;
 constexpr float kTopBarHeight = 236;
 constexpr float kPaletteHeight = 270;
-constexpr float kChecksHeight = 330;
+constexpr float kChecksHeight = 420;
+constexpr float kChecksShare = 0.56f;  // of the width, for the checks; the estimate has the rest
 constexpr float kSideShare = 0.4f;  // of the width, for the fields
 
 void BuildCamera() {
@@ -63,6 +65,18 @@ GameObject& Region(const char* name, Transform& canvas, float from, float to, fl
   rt.SetAnchors({from, 0}, {to, 1});
   rt.SetOffsetMin({from == 0 ? kEdge : kEdge / 2, bottom});
   rt.SetOffsetMax({to == 1 ? -kEdge : -kEdge / 2, -top});
+  return go;
+}
+
+// A panel of the bottom row, across the fraction `from`..`to` of the width.
+GameObject& BottomPanel(const char* name, Transform& canvas, float from, float to) {
+  GameObject& go = GameObject::Create(name, &canvas);
+  RectTransform& rt = RectTransform::Of(go);
+  rt.SetAnchors({from, 0}, {to, 0});
+  rt.SetPivot({0.5f, 0});
+  rt.SetOffsetMin({from == 0 ? kEdge : kEdge / 2, kEdge});
+  rt.SetOffsetMax({to == 1 ? -kEdge : -kEdge / 2, kEdge + kChecksHeight});
+  Panel(go);
   return go;
 }
 
@@ -164,14 +178,10 @@ void BuildEditor(const std::shared_ptr<EditorSession>& session) {
   Panel(strip);
   screen.palette = &EditorPaletteStrip::Build(strip.transform(), session);
 
-  GameObject& checks = GameObject::Create("Checks", &root);
-  RectTransform& checksRect = RectTransform::Of(checks);
-  checksRect.SetAnchors({0, 0}, {1, 0});
-  checksRect.SetPivot({0.5f, 0});
-  checksRect.SetSizeDelta({-2 * kEdge, kChecksHeight});
-  checksRect.SetAnchoredPosition({0, kEdge});
-  Panel(checks);
+  GameObject& checks = BottomPanel("Checks", root, 0, kChecksShare);
   screen.checks = &EditorChecksPanel::Build(checks.transform(), session);
+  GameObject& estimate = BottomPanel("Estimate", root, kChecksShare, 1);
+  screen.estimate = &EditorEstimatePanel::Build(estimate.transform(), session, screen);
 }
 
 }  // namespace

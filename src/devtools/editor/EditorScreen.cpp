@@ -2,6 +2,7 @@
 
 #include "devtools/editor/EditorBoardView.h"
 #include "devtools/editor/EditorChecksPanel.h"
+#include "devtools/editor/EditorEstimatePanel.h"
 #include "devtools/editor/EditorFieldsPanel.h"
 #include "devtools/editor/EditorPalette.h"
 #include "devtools/editor/EditorPaletteStrip.h"
@@ -60,6 +61,7 @@ void EditorScreen::Changed() {
   if (EditorPaletteStrip* strip = palette.Get()) strip->Refresh();
   if (EditorFieldsPanel* panel = fields.Get()) panel->Refresh();
   if (EditorChecksPanel* panel = checks.Get()) panel->Refresh();
+  if (EditorEstimatePanel* panel = estimate.Get()) panel->Refresh();
   RefreshTitle();
 }
 
