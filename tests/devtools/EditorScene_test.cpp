@@ -3,16 +3,20 @@
 // and a play-test runs the level in the real in-level scene and comes back to the same board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "board/LevelFormat.h"
 #include "devtools/editor/EditorChecksPanel.h"
+#include "devtools/editor/EditorEstimatePanel.h"
 #include "devtools/editor/EditorPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/GameScreen.h"
 #include "screens/Transition.h"
@@ -166,6 +170,40 @@ TEST_F(EditorSceneTest, APlayTestRunsTheEditedLevelAndComesBackToTheSameBoard) {
   ASSERT_TRUE(editor);
   EXPECT_FALSE(Document().TileAt(0, 3));
   EXPECT_FALSE(world.engine().quitRequested());
+}
+
+// The panel drives the estimate: the editor keeps stepping frames while the workers play, and
+// Apply writes what the estimate suggests as one step of the history.
+TEST_F(EditorSceneTest, TheEstimateRunsBesideTheEditorAndItsSuggestionApplies) {
+  OpenEditor(MapLevelFile(kPairLevel));
+  session->gameBinary = QUORREL_GAME_BINARY;
+  session->contentDir = contentDir();
+  Tap(GameObject::Find("Estimate Button"));
+  ASSERT_TRUE(session->estimate.Running()) << session->status;
+  // The workers take wall time; the editor's frames go on meanwhile, a few milliseconds apart.
+  int framesWhileRunning = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!session->lastEstimate && std::chrono::steady_clock::now() < giveUp) {
+    framesWhileRunning += session->estimate.Running();
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(session->lastEstimate) << "no result within five minutes";
+  EXPECT_GT(framesWhileRunning, 1) << "the editor went on drawing while the bot played";
+  const EstimateResult result = *session->lastEstimate;
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.runs, EditorEstimatePanel::kRuns);
+  EXPECT_EQ(result.currentBudget, Document().level().NumBubbles);
+  const std::string shown = GameObject::Find("Result")->GetComponent<Text>()->text();
+  EXPECT_NE(shown.find(std::to_string(result.suggestedBudget) + " shots"), std::string::npos) << shown;
+
+  const LevelInfo before = Document().level();
+  Tap(GameObject::Find("Apply Button"));
+  EXPECT_EQ(Document().level().NumBubbles, result.suggestedBudget);
+  EXPECT_EQ(Document().level().Star1Score, result.suggestedStars[0]);
+  EXPECT_EQ(Document().level().Star3Score, result.suggestedStars[2]);
+  Key('z', true);
+  EXPECT_EQ(Document().level(), before) << "one undo takes the whole suggestion back";
 }
 
 }  // namespace

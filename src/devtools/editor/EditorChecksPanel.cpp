@@ -5,6 +5,7 @@
 #include "devtools/editor/EditorWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/UiBuild.h"
 
@@ -17,7 +18,11 @@ EditorChecksPanel& EditorChecksPanel::Build(Transform& panel, std::shared_ptr<Ed
   EditorChecksPanel& self = panel.gameObject().AddComponent<EditorChecksPanel>();
   self.session = std::move(session);
   GameObject& heading = GameObject::Create("Heading", &panel);
-  UiBuild::At(heading, {0, 1}, {0, 1}, {34, -22}, {560, 52});
+  RectTransform& headingRect = RectTransform::Of(heading);
+  headingRect.SetAnchors({0, 1}, {1, 1});
+  headingRect.SetPivot({0.5f, 1});
+  headingRect.SetOffsetMin({34, -74});
+  headingRect.SetOffsetMax({-34, -22});
   Text& title = Label(heading, "Checks", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
   title.bestFit = true;
   title.minSize = 22;
@@ -39,11 +44,10 @@ void EditorChecksPanel::Refresh() {
   const std::vector<std::string> faults = Levelcheck::CheckLevel(document.level(), document.mapNumber());
   shown_.clear();
   for (const std::string& fault : faults) shown_ += (shown_.empty() ? "" : "\n") + ("\u2022 " + fault);
-  const std::string scope = document.mapNumber() ? "map level " + std::to_string(*document.mapNumber())
-                                                 : "not a map level: no introduction order";
+  const std::string scope = document.mapNumber() ? "map level " + std::to_string(*document.mapNumber()) : "not a map level";
   if (Text* heading = heading_.Get())
-    heading->SetText(faults.empty() ? "Checks \u2014 all clear (" + scope + ")"
-                                    : "Checks \u2014 " + std::to_string(faults.size()) + " to look at (" + scope + ")");
+    heading->SetText("Checks \u00b7 " + scope + " \u00b7 " +
+                     (faults.empty() ? std::string("all clear") : std::to_string(faults.size()) + " to look at"));
   if (Text* lines = lines_.Get()) {
     lines->SetText(faults.empty() ? "Nothing floats, every goal can be met, every colour is listed." : shown_);
     lines->SetColor(faults.empty() ? kGood : kFault);

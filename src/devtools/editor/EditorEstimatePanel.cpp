@@ -26,6 +26,16 @@ namespace {
 
 constexpr float kInset = 34;
 
+// A strip `height` tall whose top is `top` below the panel's, `left` and `right` in from its sides.
+RectTransform& Band(GameObject& go, float top, float height, float left, float right) {
+  RectTransform& rt = RectTransform::Of(go);
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetOffsetMin({left, -top - height});
+  rt.SetOffsetMax({-right, -top});
+  return rt;
+}
+
 std::string Percent(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%"; }
 
 }  // namespace
@@ -42,28 +52,22 @@ EditorEstimatePanel& EditorEstimatePanel::Build(Transform& panel, std::shared_pt
   Label(heading, "Difficulty", 36, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
 
   GameObject& targetLabel = GameObject::Create("Target Label", &panel);
-  UiBuild::At(targetLabel, {0, 1}, {0, 1}, {kInset, -84}, {170, 64});
+  UiBuild::At(targetLabel, {0, 1}, {0, 1}, {kInset, -84}, {150, 66});
   Label(targetLabel, "target wins", 26, kInkSoft, TextAnchor::MiddleLeft);
   GameObject& target = GameObject::Create("Field Target", &panel);
-  UiBuild::At(target, {0, 1}, {0, 1}, {kInset + 160, -84}, {100, 64});
+  UiBuild::At(target, {0, 1}, {0, 1}, {kInset + 146, -84}, {100, 66});
   self.target_ = &Field(target, "%", [ref](const std::string& text) {
     if (EditorEstimatePanel* p = ref.Get()) p->CommitTarget(text);
   });
   GameObject& start = GameObject::Create("Estimate Button", &panel);
-  RectTransform& startRect = UiBuild::At(start, {1, 1}, {1, 1}, {-kInset, -80}, {170, 72});
-  (void)startRect;
+  Band(start, 80, 74, kInset + 262, kInset);
   Button& startButton = WordButton(start, "green", "Estimate", [ref] {
     if (EditorEstimatePanel* p = ref.Get()) p->Estimate();
   });
   self.estimateWord_ = startButton.GetComponentInChildren<Text>();
 
   GameObject& frame = GameObject::Create("Progress Bar", &panel);
-  UiBuild::Inset(frame, {kInset, 0}, {kInset, 0});
-  RectTransform& frameRect = RectTransform::Of(frame);
-  frameRect.SetAnchors({0, 1}, {1, 1});
-  frameRect.SetPivot({0.5f, 1});
-  frameRect.SetOffsetMin({kInset, -190});
-  frameRect.SetOffsetMax({-kInset, -162});
+  Band(frame, 166, 30, kInset, kInset);
   UiBuild::Picture(frame, "score_bar_frame", Image::Type::Sliced).raycastTarget = false;
   GameObject& fillObject = GameObject::Create("Fill", &frame.transform());
   UiBuild::Inset(fillObject, {5, 5}, {5, 5});
@@ -79,13 +83,17 @@ EditorEstimatePanel& EditorEstimatePanel::Build(Transform& panel, std::shared_pt
   self.progress_ = &progressText;
 
   GameObject& result = GameObject::Create("Result", &panel);
-  UiBuild::Inset(result, {kInset, 110}, {kInset, 204});
-  Text& resultText = Label(result, "", 26, kInk, TextAnchor::UpperLeft);
+  UiBuild::Inset(result, {kInset, 108}, {kInset, 208});
+  Text& resultText = Label(result, "", 25, kInk, TextAnchor::UpperLeft);
   resultText.wrap = true;
   self.result_ = &resultText;
 
   GameObject& apply = GameObject::Create("Apply Button", &panel);
-  UiBuild::At(apply, {0.5f, 0}, {0.5f, 0}, {0, 26}, {360, 76});
+  RectTransform& applyRect = RectTransform::Of(apply);
+  applyRect.SetAnchors({0, 0}, {1, 0});
+  applyRect.SetPivot({0.5f, 0});
+  applyRect.SetOffsetMin({kInset, 26});
+  applyRect.SetOffsetMax({-kInset, 26 + 74});
   self.apply_ = &WordButton(apply, "orange", "Apply budget and stars", [ref] {
     if (EditorEstimatePanel* p = ref.Get()) p->Apply();
   });
@@ -170,10 +178,9 @@ void EditorEstimatePanel::Refresh() {
   if (Text* word = estimateWord_.Get()) word->SetText(running ? "Again" : "Estimate");
   std::string lines;
   if (running) {
-    lines = "The bot is playing the level (" + std::string(kSkill) + " skill); keep editing meanwhile.";
+    lines = "The bot is playing (" + std::string(kSkill) + " skill); keep editing.";
   } else if (!last) {
-    lines = "Estimate plays the level " + std::to_string(kRuns) + " times with the game's bot and suggests a budget "
-            "and star scores for the target.";
+    lines = "The bot plays the level " + std::to_string(kRuns) + " times and suggests a budget and stars.";
   } else if (!last->error.empty()) {
     lines = "No estimate: " + last->error;
   } else {
