@@ -122,8 +122,7 @@ std::string PlayShare(const AutoplayOptions& options, int first, int jobs) {
       std::vector<BotRun> runs;
       std::vector<uint64_t> seeds;
       for (int r = 0; r < options.runs; ++r) {
-        // One level played once takes the seed as given, so any run of a report can be replayed.
-        seeds.push_back(options.levels.size() == 1 && options.runs == 1 ? options.seed : RunSeed(options.seed, ref, r));
+        seeds.push_back(ReportRunSeed(options.seed, ref, r, options.levels.size(), options.runs));
         Random::Seed(seeds.back());
         runs.push_back(AutoPlayer::PlayRun(engine, *loaded.level, options.run));
       }
@@ -184,6 +183,10 @@ uint64_t RunSeed(uint64_t base, const LevelRef& level, int run) {
   x *= 0x94D049BB133111EBull;
   x ^= x >> 31;
   return x;
+}
+
+uint64_t ReportRunSeed(uint64_t base, const LevelRef& level, int run, size_t levelCount, int runs) {
+  return levelCount == 1 && runs == 1 ? base : RunSeed(base, level, run);
 }
 
 namespace Autoplay {

@@ -15,6 +15,7 @@
 //
 // Shots and scores are over the winning runs, or with no shot limit over the cleared runs;
 // stars[k] counts the runs that reached k stars (a loss reaches 0).
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -53,6 +54,10 @@ bool ParseLevelRanges(const std::string& text, std::vector<LevelRef>& out);
 
 // The seed of run `run` of `level`: distinct per level and run, fixed by the base seed.
 uint64_t RunSeed(uint64_t base, const LevelRef& level, int run);
+// The seed run `run` of a report over `levelCount` levels of `runs` runs each is played on: the
+// run's RunSeed, except that one level played once takes the base seed as given (so any run of
+// a report can be replayed by itself).
+uint64_t ReportRunSeed(uint64_t base, const LevelRef& level, int run, size_t levelCount, int runs);
 
 // Plays every level of `options` (in `options.jobs` processes), prints one line per level to
 // `out`, writes the report file when asked. Returns the exit status: 1 when a level cannot be

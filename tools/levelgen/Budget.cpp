@@ -25,15 +25,6 @@ Budget Ordered(Budget b) {
   return b;
 }
 
-double Quantile(std::vector<int> values, double q) {
-  std::sort(values.begin(), values.end());
-  const double at = q * static_cast<double>(values.size() - 1);
-  const size_t low = static_cast<size_t>(std::floor(at));
-  const size_t high = std::min(values.size() - 1, low + 1);
-  const double t = at - static_cast<double>(low);
-  return values[low] * (1.0 - t) + values[high] * t;
-}
-
 }  // namespace
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
@@ -96,49 +87,12 @@ Budget HeuristicBudget(const LevelPlan& plan, const Estimate& est, const Scores&
   return Ordered(b);
 }
 
-namespace {
-
-// The score a cleared run ends with under `budget`: each unused shot bursts for ShootBubbleScore,
-// and so does the bubble still waiting in the second slot when the bonus starts.
-// Capped so star thresholds computed from it (and a step above them) still fit in int.
-int FinalScore(const BotRun& run, int budget, const Scores& scores) {
-  const int64_t unused = int64_t{budget} - run.shots;
-  const int64_t total = run.score + (unused > 0 ? (unused + 1) * scores.shot : 0);
-  return static_cast<int>(std::min<int64_t>(total, 2 * int64_t{kMaxReportScore}));
-}
-
-}  // namespace
-
 std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estimate, const LevelReport& report,
                                    const Scores& scores) {
-  if (report.runs.empty()) return std::nullopt;
-  // Runs that never cleared the board count as needing more shots than any budget.
-  std::vector<int> shots;
-  for (const BotRun& run : report.runs) shots.push_back(run.shots);
-  std::sort(shots.begin(), shots.end());
-  const size_t total = shots.size() + static_cast<size_t>(report.uncleared);
-  // A run wins when its shots fit the budget: the budget is the fewest shots that let the target
-  // share of all runs win (nearest rank). A board the bot cannot clear that often gets the most
-  // any cleared run needed.
   const double target = report.fellShort ? std::max(TargetWinRate(plan), kCheckRetarget) : TargetWinRate(plan);
-  const size_t rank = static_cast<size_t>(std::ceil(target * static_cast<double>(total)));
-  Budget b;
-  b.numBubbles = shots[std::min(std::max<size_t>(rank, 1), shots.size()) - 1];
-  // First levels forgive a beginner's aim; no level is over in a handful of shots.
-  b.numBubbles = std::max(b.numBubbles, !plan.daily && plan.number <= 10 ? kTutorialMinShots : kMinShots);
-
-  std::vector<int> winning;
-  for (const BotRun& run : report.runs)
-    if (run.shots <= b.numBubbles) winning.push_back(FinalScore(run, b.numBubbles, scores));
-  // Every coloured bubble bursts or drops on a win and scores at least `bubble`, so a threshold
-  // no higher than that lets every win earn its star (a cleared board under Star1Score loses).
-  const int lowest = *std::min_element(winning.begin(), winning.end());
-  b.star1 = std::max(10, std::min(lowest, estimate.colourBubbles * scores.bubble) / 10 * 10);
-  b.star2 = RoundNear(Quantile(winning, 0.5), 10);
-  b.star3 = RoundNear(Quantile(winning, 0.8), 10);
-  b.star2 = std::max(b.star2, b.star1 + 10);
-  b.star3 = std::max(b.star3, b.star2 + 10);
-  return b;
+  // First levels forgive a beginner's aim.
+  const int minShots = !plan.daily && plan.number <= 10 ? kTutorialMinShots : kMinShots;
+  return MeasuredBudget(report.runs, report.uncleared, target, minShots, estimate.colourBubbles, scores);
 }
 
 namespace {

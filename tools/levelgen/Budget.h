@@ -17,29 +17,16 @@
 #include <vector>
 
 #include "Estimate.h"
-#include "board/LevelInfo.h"
 #include "Plan.h"
+#include "board/LevelInfo.h"
+#include "devtools/MeasuredBudget.h"
 
 namespace Quorrel::Levelgen {
 
-struct Scores {
-  int bubble = 10;  // DefaultBubbleScore
-  int fall = 20;    // FallBubbleScore
-  int shot = 50;    // ShootBubbleScore: each unused shot at the end
-};
-
-struct Budget {
-  int numBubbles = 0;
-  int star1 = 0;
-  int star2 = 0;
-  int star3 = 0;
-};
-
-// One bot run of a level played without a shot limit until the board was clear.
-struct BotRun {
-  int shots = 0;  // shots it took to clear the board
-  int score = 0;  // score before the end-of-level bonus for unused shots
-};
+// The records levelgen shares with the editor's estimate, under levelgen's names.
+using Scores = BubbleScores;
+using Budget = ShotBudget;
+using BotRun = ClearedRun;
 
 struct LevelReport {
   std::vector<BotRun> runs;  // cleared runs only
@@ -52,10 +39,6 @@ struct LevelReport {
 // kCheckRetarget instead of its curve's target.
 inline constexpr double kCheckFloor = 0.3;
 inline constexpr double kCheckRetarget = 0.65;
-
-// The fewest shots a measured budget may have: on levels 1–10, and on the others.
-inline constexpr int kTutorialMinShots = 10;
-inline constexpr int kMinShots = 8;
 
 // Keyed by "levels/12#<board fingerprint>" (or "levels/12" for a report that names no board):
 // runs measured on one board say nothing about another drawn for the same level.
@@ -78,7 +61,7 @@ std::optional<Budget> ReportBudget(const LevelPlan& plan, const Estimate& estima
 // than kMaxReportShots comes from a broken or hand-made file; scores stay far inside int, and so
 // do the budgets and star thresholds computed from them.
 inline constexpr int kMaxReportShots = 100000;
-inline constexpr int kMaxReportScore = 1000000000;
+inline constexpr int kMaxReportScore = kMaxRunScore;
 inline constexpr int kMaxReportRuns = 1000000000;
 // Points per bubble levelgen accepts from the configuration (the game's are 10, 20 and 50).
 inline constexpr int kMaxScorePerBubble = 100000;
