@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "board/FileUtils.h"
 #include "board/Level.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ShotsRunner.h"
@@ -32,7 +33,6 @@
 #include "platform/time/Engine.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "screens/LevelRecordLoader.h"
 #include "shooting/Shooter.h"
 
 namespace Quorrel {
@@ -61,7 +61,7 @@ class LevelRun {
     } else {
       engine_->SetBackend(std::make_unique<NullBackend>(*engine_));
     }
-    LevelRecordLoad loaded = LoadMapLevelRecord(number);
+    LevelRecordLoad loaded = FileUtils::LoadLevelRecord(number);
     if (!loaded.level) {
       error_ = loaded.error;
       return;
@@ -188,7 +188,7 @@ void BM_BotRun(benchmark::State& state) {
     state.SkipWithError(scene.error().c_str());
     return;
   }
-  LevelRecordLoad loaded = LoadMapLevelRecord(kDenseLevel);
+  LevelRecordLoad loaded = FileUtils::LoadLevelRecord(kDenseLevel);
   BotRunOptions options;
   options.skill = *BotSkill::Parse("average");
   long long frames = 0;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "board/GameplayConstants.h"
 #include "board/LevelFormat.h"
@@ -21,6 +21,29 @@ struct LevelFolder {
   std::string_view contentFolder;
 };
 constexpr LevelFolder LevelFolders[] = {{"Levels/", "levels/"}, {"DailyLevels/", "daily/"}};
+
+// Headed like the format's own error lines, so every failure reads the same.
+LevelRecordLoad Refused(const std::string& where, const std::string& reason, bool fileFound = false) {
+  return {nullptr, "level file " + where + ": " + reason, fileFound};
+}
+
+LevelRecordLoad Parsed(std::string_view text, const std::string& where) {
+  LevelFormat::ParseOutcome parsed = LevelFormat::TryParseLevel(text, where);
+  return {std::move(parsed.level), std::move(parsed.error), true};
+}
+
+// A content level whose number is checked before any file is looked for.
+LevelRecordLoad LoadNumbered(const std::string& resource, bool inRange, const std::string& outOfRange) {
+  if (!inRange) return Refused(FileUtils::ContentFileOf(resource).value_or(resource), outOfRange);
+  return FileUtils::LoadLevelResource(resource);
+}
+
+// Null-returning loads log what the player cannot see for themselves: a file that is there but
+// refused.
+std::shared_ptr<LevelInfo> LoggedLevel(LevelRecordLoad loaded) {
+  if (!loaded.level && loaded.fileFound) Platform::Debug::LogError(loaded.error);
+  return std::move(loaded.level);
+}
 
 }  // namespace
 
@@ -39,18 +62,42 @@ std::optional<std::string> FileUtils::ContentFileOf(std::string_view resourcePat
   return std::nullopt;
 }
 
-std::shared_ptr<LevelInfo> FileUtils::LoadLevelResource(std::string_view resourcePath) {
+LevelRecordLoad FileUtils::LoadLevelResource(std::string_view resourcePath) {
   const std::optional<std::string> file = ContentFileOf(resourcePath);
-  if (!file) return nullptr;
-  const std::optional<std::string> text = Platform::Resources::LoadText(*file);
-  if (!text) return nullptr;
+  if (!file) return Refused(std::string(resourcePath), "not a level in the content folder");
   const std::filesystem::path resolved = Platform::Resources::Resolve(*file);
-  return LevelFormat::ParseLevel(*text, resolved.empty() ? *file : resolved.string());
+  const std::string where = resolved.empty() ? *file : resolved.string();
+  const std::optional<std::string> text = Platform::Resources::LoadText(*file);
+  if (!text) return Refused(where, "no such file in the content folder");
+  return Parsed(*text, where);
+}
+
+LevelRecordLoad FileUtils::LoadLevelRecord(int levelNum) {
+  return LoadNumbered(LevelResourcePath(levelNum), levelNum >= 1 && levelNum <= GameplayConstants::InnerLevelCount,
+                      "there is no built-in level " + std::to_string(levelNum));
+}
+
+LevelRecordLoad FileUtils::LoadDailyLevelRecord(int day) {
+  return LoadNumbered(DailyLevelResourcePath(day), day >= 1 && day <= DailyLevelCount,
+                      "there is no daily level " + std::to_string(day));
+}
+
+LevelRecordLoad FileUtils::LoadLevelFile(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) return Refused(name, "is a folder, not a level file");
+  if (!std::filesystem::exists(file, error)) return Refused(name, "no such file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Refused(name, std::string("cannot be opened: ") + std::strerror(errno), true);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return Refused(name, "cannot be read", true);
+  return Parsed(text.str(), name);
 }
 
 std::shared_ptr<LevelInfo> FileUtils::LoadLevel(int levelNum) {
   if (levelNum > GameplayConstants::InnerLevelCount) return nullptr;
-  return LoadLevelResource(LevelResourcePath(levelNum));
+  return LoggedLevel(LoadLevelResource(LevelResourcePath(levelNum)));
 }
 
 std::shared_ptr<LevelInfo> FileUtils::LoadDailyChallengeLevel() {
@@ -58,27 +105,7 @@ std::shared_ptr<LevelInfo> FileUtils::LoadDailyChallengeLevel() {
 }
 
 std::shared_ptr<LevelInfo> FileUtils::LoadDailyChallengeLevel(int day) {
-  return LoadLevelResource(DailyLevelResourcePath(day));
-}
-
-std::shared_ptr<LevelInfo> FileUtils::LoadLevelFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    Platform::Debug::LogError("level file " + file.string() + ": is a folder, not a file");
-    return nullptr;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Platform::Debug::LogError("level file " + file.string() + ": cannot be opened: " + std::strerror(errno));
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    Platform::Debug::LogError("level file " + file.string() + ": cannot be read");
-    return nullptr;
-  }
-  return LevelFormat::ParseLevel(text.str(), file.string());
+  return LoggedLevel(LoadLevelResource(DailyLevelResourcePath(day)));
 }
 
 std::shared_ptr<LevelInfo> FileUtils::ParseLevel(std::string_view jsonText, std::string_view sourceName) {

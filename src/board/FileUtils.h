@@ -1,11 +1,12 @@
 #pragma once
-// FileUtils: fetches level records by resource path. "Levels/{0}" is content/levels/{0}.json and
-// "DailyLevels/{0}" is content/daily/{0}.json under the content root that Platform::Resources
-// resolves (the build's content folder, $QUORREL_CONTENT or --content).
+// FileUtils: the one level loader. "Levels/{0}" is content/levels/{0}.json and "DailyLevels/{0}"
+// is content/daily/{0}.json under the content root that Platform::Resources resolves (the build's
+// content folder, $QUORREL_CONTENT or --content); a level file may also lie anywhere on disk.
 //
-// A path with no file gives null and logs nothing: the caller decides what the player sees. A file
-// that is there but malformed gives null and one error line naming the file, the place and the
-// reason (see LevelFormat.h).
+// The record loads give the level or the reason there is none, one line headed "level file
+// <file>: " (see LevelFormat.h for the reasons a file is refused), and log nothing: the caller
+// decides what the player sees. The null-returning loads are built on them: a path with no file
+// gives null and logs nothing, a file that is there but malformed gives null and logs its line.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,18 +17,34 @@
 
 namespace Quorrel {
 
+struct LevelRecordLoad {
+  std::shared_ptr<LevelInfo> level;  // null on failure
+  std::string error;                 // the whole error line on failure, empty otherwise
+  bool fileFound = false;            // there was a file (which may still have been refused)
+};
+
 class FileUtils {
  public:
+  // One daily level per day of the month.
+  static constexpr int DailyLevelCount = 31;
+
+  // --- With the reason a load failed: for the player's alert, the command line and the tools ---
+  // The built-in level `levelNum`, 1 to GameplayConstants::InnerLevelCount.
+  static LevelRecordLoad LoadLevelRecord(int levelNum);
+  // The daily challenge of `day`, 1 to DailyLevelCount.
+  static LevelRecordLoad LoadDailyLevelRecord(int day);
+  // A level file anywhere on disk (--level-file, levelcheck).
+  static LevelRecordLoad LoadLevelFile(const std::filesystem::path& file);
+  // A level by resource path; a path outside the two level folders is refused.
+  static LevelRecordLoad LoadLevelResource(std::string_view resourcePath);
+
+  // --- Null on failure ---
   // Null for a number above GameplayConstants::InnerLevelCount, without looking for a file.
   static std::shared_ptr<LevelInfo> LoadLevel(int levelNum);
   // Today's daily level: the day of the month of the local date picks the file.
   static std::shared_ptr<LevelInfo> LoadDailyChallengeLevel();
   static std::shared_ptr<LevelInfo> LoadDailyChallengeLevel(int day);
-
-  // A level file anywhere on disk (--level-file). Unlike the resource loads, a missing or
-  // unreadable file is reported too, since the player named it.
-  static std::shared_ptr<LevelInfo> LoadLevelFile(const std::filesystem::path& file);
-  // A level from JSON text; `sourceName` heads the error line.
+  // A level from JSON text; `sourceName` heads the error line, which is logged.
   static std::shared_ptr<LevelInfo> ParseLevel(std::string_view jsonText, std::string_view sourceName);
 
   // "Levels/37", "DailyLevels/5".
@@ -36,8 +53,6 @@ class FileUtils {
   // The content-relative file behind a level resource path ("Levels/37" → "levels/37.json");
   // nullopt for a path outside the two level folders.
   static std::optional<std::string> ContentFileOf(std::string_view resourcePath);
-  // Loads a level by resource path; null when there is no such resource or it is malformed.
-  static std::shared_ptr<LevelInfo> LoadLevelResource(std::string_view resourcePath);
 };
 
 }  // namespace Quorrel

@@ -113,6 +113,8 @@ void GameLogic::StartGame() { GameStarted = true; }
 
 void GameLogic::Reset() {
   GameState.Reset();
+  // The screen frees the board after this; the next SetGameInfo names the new one.
+  level = nullptr;
   GameStarted = false;
   GameWon = false;
   GameLost = false;
@@ -138,6 +140,8 @@ void GameLogic::RestartGame() {
     screen->OnGameRestarted();
     screen->InitializeLevel();
   }
+  // A level that failed to load gave no board (its alert leads on): nothing to start.
+  if (!level) return;
   if (GameLogicScroll* scroll = gameScroll.Get()) scroll->PerformScrollToTop();
   GameStarted = true;
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/FileUtils.h"
 #include "board/LevelFormat.h"
 #include "platform/device/Random.h"
 #include "platform/device/Workers.h"
@@ -19,7 +20,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 #include "progression/GameAssembly.h"
-#include "screens/LevelRecordLoader.h"
 
 namespace Quorrel {
 
@@ -39,8 +39,8 @@ bool ParseInt(const std::string& text, int& value) {
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 LevelRecordLoad Load(const LevelRef& level) {
-  if (!level.file.empty()) return LoadLevelRecordFile(level.file);
-  return level.daily ? LoadDailyLevelRecord(level.number) : LoadMapLevelRecord(level.number);
+  if (!level.file.empty()) return FileUtils::LoadLevelFile(level.file);
+  return level.daily ? FileUtils::LoadDailyLevelRecord(level.number) : FileUtils::LoadLevelRecord(level.number);
 }
 
 json LevelJson(const LevelRef& ref, const LevelInfo& info, const std::vector<BotRun>& runs,

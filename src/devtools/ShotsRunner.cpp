@@ -9,6 +9,7 @@
 #include "board/Bubble.h"
 #include "board/CollectableBubble.h"
 #include "board/ColorBubble.h"
+#include "board/FileUtils.h"
 #include "board/GameLogic.h"
 #include "board/Level.h"
 #include "board/LevelFormat.h"
@@ -20,7 +21,6 @@
 #include "platform/time/Engine.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/GameScreen.h"
-#include "screens/LevelRecordLoader.h"
 #include "services/GameConfiguration.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootColorBubble.h"
@@ -55,10 +55,10 @@ bool LauncherReady(const PlayerBubbles& launcher) {
 }
 
 LevelRecordLoad LoadFor(const ShotsOptions& options) {
-  if (!options.levelFile.empty()) return LoadLevelRecordFile(options.levelFile);
+  if (!options.levelFile.empty()) return FileUtils::LoadLevelFile(options.levelFile);
   const int number = options.level.value_or(1);
   const GameConfiguration config = GameConfiguration::Load().value_or(GameConfiguration{});
-  LevelRecordLoad loaded = LoadMapLevelRecord(GameScreen::PeriodLevelIndex(config, number));
+  LevelRecordLoad loaded = FileUtils::LoadLevelRecord(GameScreen::PeriodLevelIndex(config, number));
   if (loaded.level) loaded.level->Number = number;
   return loaded;
 }

@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "board/FileUtils.h"
 #include "platform/device/Clock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/AlertPopup.h"
 #include "screens/BaseScreen.h"
-#include "screens/LevelRecordLoader.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ScreenTransition.h"
 #include "screens/WinPopup.h"
@@ -26,7 +26,7 @@ void DailyChallenge::ButtonOnPress() {
     return;
   }
   // A daily level that cannot be loaded is said here, on the map, rather than in an empty level.
-  const LevelRecordLoad daily = LoadDailyLevelRecord(Platform::Clock::Now().day);
+  const LevelRecordLoad daily = FileUtils::LoadDailyLevelRecord(Platform::Clock::Now().day);
   if (!daily.level) {
     Alert("Today's challenge cannot be played:\n" + daily.error);
     return;

@@ -5,6 +5,7 @@
 #include "board/BubbleFactory.h"
 #include "board/BubblePool.h"
 #include "board/BubbleTemplates.h"
+#include "board/FileUtils.h"
 #include "board/FxPool.h"
 #include "board/GameLogic.h"
 #include "platform/core/GameObject.h"
@@ -28,26 +29,25 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
 #include "screens/AnimatedButton.h"
+#include "screens/BuyCoinsWidget.h"
 #include "screens/CameraBackdrop.h"
 #include "screens/CustomLoopScroll.h"
 #include "screens/EndGamePopupTemplates.h"
 #include "screens/GameSceneTemplates.h"
-#include "screens/UiBuild.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScroll.h"
 #include "screens/GameUi.h"
-#include "screens/BuyCoinsWidget.h"
 #include "screens/GuideBuilder.h"
 #include "screens/InGameBoosterButton.h"
 #include "screens/InGameBoostersWidget.h"
 #include "screens/LevelGoalsWidget.h"
-#include "screens/LevelRecordLoader.h"
 #include "screens/PlayPopupTemplates.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ScoreStarWidget.h"
 #include "screens/ScoreWidget.h"
 #include "screens/ShopPopupTemplates.h"
 #include "screens/SideWall.h"
+#include "screens/UiBuild.h"
 #include "services/GameConfiguration.h"
 #include "services/GameStringConst.h"
 #include "services/SoundSystem.h"
@@ -595,7 +595,7 @@ std::optional<GameSceneOptions> GameSceneOptionsFor(const std::string& levelFile
                                                     std::string& error) {
   GameSceneOptions options;
   if (!levelFile.empty()) {
-    LevelRecordLoad loaded = LoadLevelRecordFile(levelFile);
+    LevelRecordLoad loaded = FileUtils::LoadLevelFile(levelFile);
     if (!loaded.level) {
       error = loaded.error;
       return std::nullopt;

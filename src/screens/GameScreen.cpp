@@ -36,7 +36,6 @@
 #include "screens/InGameBoostersWidget.h"
 #include "screens/LevelGoalsPopup.h"
 #include "screens/LevelGoalsWidget.h"
-#include "screens/LevelRecordLoader.h"
 #include "screens/ScoreWidget.h"
 #include "screens/Transition.h"
 #include "services/AndroidHandle.h"
@@ -135,7 +134,7 @@ int32_t GameScreen::LastLoadableLevelBefore(int32_t levelNumber) const {
   // Past the configured total the numbers only repeat the loop's definitions: counting down
   // from the total tries each definition once.
   for (int32_t n = std::min(levelNumber - 1, GameConfig.TotalLevelCount); n >= 1; --n)
-    if (LoadMapLevelRecord(GetPeriodLevelIndex(n)).level) return n;
+    if (FileUtils::LoadLevelRecord(GetPeriodLevelIndex(n)).level) return n;
   return 0;
 }
 
@@ -158,6 +157,15 @@ void GameScreen::InitializeLevel() {
   loadError.clear();
   Quorrel::GameUi* ui = GameUi.Get();
   Quorrel::ScoreWidget* score = ui ? ui->ScoreWidget.Get() : nullptr;
+  // The top bar names the level being started before it loads: a level that fails to load must
+  // not leave the last one's number (or the template's) over its alert.
+  const bool daily = AndroidHandle::isDailyLevel && !LevelFileRecord;
+  if (score) score->gameObject().SetActive(!daily);
+  SetShown(ui ? ui->DailyText.Get() : nullptr, daily);
+  if (Text* label = LevelNum.Get()) {
+    if (Transform* parent = label->transform().parent()) parent->gameObject().SetActive(!daily);
+    label->SetText(std::to_string(number));
+  }
 
   if (LevelFileRecord) {
     levelInfo = *LevelFileRecord;
@@ -185,15 +193,7 @@ void GameScreen::InitializeLevel() {
     return;
   }
 
-  if (AndroidHandle::isDailyLevel && !LevelFileRecord) {
-    if (score) score->gameObject().SetActive(false);
-    SetShown(ui ? ui->DailyText.Get() : nullptr, true);
-    if (Text* label = LevelNum.Get())
-      if (Transform* parent = label->transform().parent()) parent->gameObject().SetActive(false);
-  } else {
-    if (Text* label = LevelNum.Get()) label->SetText(std::to_string(levelInfo.Number));
-    if (score) score->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
-  }
+  if (!daily && score) score->Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
 
   Quorrel::BubbleFactory* factory = BubbleFactory.Get();
   if (factory) factory->PreLevelInitialize(levelInfo);
@@ -213,7 +213,7 @@ void GameScreen::InitializeLevel() {
 }
 
 bool GameScreen::LoadLevel(int32_t levelNum) {
-  const LevelRecordLoad loaded = LoadMapLevelRecord(GetPeriodLevelIndex(levelNum));
+  const LevelRecordLoad loaded = FileUtils::LoadLevelRecord(GetPeriodLevelIndex(levelNum));
   if (!loaded.level) {
     loadError = loaded.error;
     Debug::LogError("level " + std::to_string(levelNum) + ": " + loaded.error);

@@ -59,6 +59,8 @@ void GameScroll::SetGameInfo(Level& lvl, float tileH, TilePositions& positions, 
 }
 
 void GameScroll::Reset() {
+  // The screen frees the board after this; the next SetGameInfo names the new one.
+  level = nullptr;
   isScrollDisabled = false;
   ScrollLock = false;
 }

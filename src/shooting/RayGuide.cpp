@@ -35,6 +35,9 @@ constexpr float kRayBack = 0.7f;
 constexpr float kBankUp = 0.8f;
 constexpr float kBankDown = 0.3f;
 constexpr float kBankSeconds = 1.0f;
+// Places tried between the quarter mark and the screen edge, and heights checked on the way up.
+constexpr int kBankTries = 32;
+constexpr int kBankHeights = 5;
 
 }  // namespace
 
@@ -52,6 +55,27 @@ float RayGuide::quarterX() {
   const Platform::Camera* camera = Platform::Camera::main();
   if (!camera) return Platform::CanvasUtils::ScreenToWorldPoint({0.25f * Platform::CanvasUtils::ScreenWorldRect().width, 0}).x;
   return camera->ScreenToWorldPoint({0.25f * static_cast<float>(camera->pixelWidth()), 0, 0}).x;
+}
+
+float RayGuide::bankShotX(Vector3 handPos, float quarter) const {
+  const float from = handPos.x + quarter;
+  const Shooter* aim = shooter.Get();
+  if (!aim) return from;
+  const float edge = quarter < 0 ? aim->leftEdge.x : aim->rightEdge.x;
+  auto bounces = [&](float x) {
+    for (int k = 0; k < kBankHeights; ++k) {
+      const float y = handPos.y + kBankUp * static_cast<float>(k) / static_cast<float>(kBankHeights - 1);
+      if (!aim->MeetsSideWallFirst({x, y, 0})) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < kBankTries; ++i) {
+    const float x = from + (edge - from) * static_cast<float>(i) / static_cast<float>(kBankTries);
+    if (bounces(x)) return x;
+  }
+  // No place on the screen gives a clean bounce (the board reaches the launcher's height at the
+  // side): the demonstration still shows the aim moving.
+  return from;
 }
 
 Platform::RectTransform* RayGuide::initHandPos() {
@@ -117,9 +141,8 @@ void RayGuide::doRay(Vector3 handPos, Platform::RectTransform& handRect) {
 }
 
 void RayGuide::doBrokenLine(Vector3 handPos, Platform::RectTransform& handRect) {
-  const float a = quarterX();
   Platform::Transform& t = handRect.transform();
-  t.SetPosition({handPos.x + a, handPos.y, t.position().z});
+  t.SetPosition({bankShotX(handPos, quarterX()), handPos.y, t.position().z});
   SetGuideCaption(guideDesc.Get(), kBrokenLineCaption);
   demo_ = start(handRect);
   demo_.Append(Tween::MoveY(t, handPos.y + kBankUp, kBankSeconds).SetEase(Ease::InOutQuart));

@@ -57,6 +57,10 @@ class RayGuide : public Platform::Component, public IEventListener<NewbieGuideEv
   void clearGuide();
   // World x of the screen point a quarter of the way across.
   static float quarterX();
+  // The hand's x for the bank shot: the quarter mark, or on boards whose side columns reach low
+  // the nearest x towards that side wall from which the line meets the wall before any bubble
+  // all the way up and back.
+  float bankShotX(Platform::Vector3 handPos, float quarter) const;
   Platform::Sequence start(Platform::RectTransform& handRect);
 
   Platform::Sequence demo_;

@@ -146,6 +146,34 @@ Vector3 Shooter::LauncherPosition() const {
   return pivot ? Platform::CanvasUtils::CanvasToWorldPoint(*pivot) : transform().position();
 }
 
+bool Shooter::MeetsSideWallFirst(Vector3 touchPoint) const {
+  // The launcher slot, where this object stands once the first bubble is spawned (a tutorial
+  // may ask in the frame before).
+  const Vector3 origin = LauncherPosition();
+  const Vector2 v{touchPoint.x - origin.x, touchPoint.y - origin.y};
+  if (v.Magnitude() <= 1e-5f) return false;
+  const Vector2 d = Normalized(v);
+  const double angle = AngleFromRight(d);
+  if (angle <= MaxAngle + kAngleToleranceDeg || angle >= 180.0 - MaxAngle - kAngleToleranceDeg) return false;
+  // Before the first bubble is loaded the shot is a board bubble's size.
+  float r = loadedRadius();
+  if (r <= 0) r = tileHeight * 0.5f;
+  // The same first cast as the prediction: from one tile out, as wide as the shot.
+  const Vector2 p = Vector2(origin) + d * tileHeight;
+  const float wallX = d.x > 0 ? rightEdge.x - r : leftEdge.x + r;
+  const float along = (wallX - p.x) / d.x;
+  if (along <= 0 || p.y + along * d.y > topLineEdge.y) return false;
+  std::vector<Platform::RaycastHit2D> hits;
+  const uint32_t bubbles = Platform::Layers::Mask({GameStringConst::BubbleLayer});
+  Platform::Physics2D::CircleCastNonAlloc(p, r, d, hits, along, bubbles);
+  for (const Platform::RaycastHit2D& hit : hits) {
+    if (!hit.collider) continue;
+    const Platform::GameObject& object = hit.collider->gameObject();
+    if (!object.CompareTag(GameStringConst::LauncherBubbleTag) && object.GetComponent<Bubble>()) return false;
+  }
+  return true;
+}
+
 std::optional<Shooter::EmptyTileInfo> Shooter::PredictedLandingSlot() const {
   if (touchedTiles.empty()) return std::nullopt;
   return touchedTiles.back();
@@ -483,6 +511,8 @@ void Shooter::Reset() {
   }
   oldBubbleColor = -1;
   isInputEnabled = false;
+  // The screen frees the board after this; the next Initialize names the new one.
+  level = nullptr;
   HideDots();
 }
 

@@ -125,6 +125,10 @@ class Shooter : public Platform::Component, public GameLogicAim {
   std::optional<EmptyTileInfo> PredictedLandingSlot() const override;
   // World centre of the launcher slot.
   Platform::Vector3 LauncherPosition() const;
+  // Whether the aim at `touchPoint` first meets a side wall: the loaded bubble's path reaches
+  // the wall below the top line without touching a board bubble. False for an aim the launcher
+  // refuses (flatter than MaxAngle). The bank-shot demonstration picks its aim with it.
+  bool MeetsSideWallFirst(Platform::Vector3 touchPoint) const;
 
   // The 180 points of a circle of `radius` round `center`, starting straight below it and
   // turning counter-clockwise until the last point meets the first.

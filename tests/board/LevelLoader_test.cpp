@@ -203,15 +203,47 @@ TEST_F(LevelResources, AMalformedFileIsReportedWithItsPath) {
       << log.lines[0];
 }
 
-TEST_F(LevelResources, ALevelFileAnywhereLoadsAndAMissingOneIsReported) {
+TEST_F(LevelResources, RecordLoadsGiveTheLevelOrOneLineWithTheFileAndTheReason) {
+  WriteFile(root_ / "levels/7.json", Replaced(SmallLevel, "\"c2i\"", "\"q\""));
+  WriteFile(root_ / "daily/4.json", SmallLevel);
   WriteFile(root_ / "elsewhere/mine.json", SmallLevel);
+  fs::create_directories(root_ / "elsewhere/folder.json");
+  struct Case {
+    const char* name;
+    LevelRecordLoad loaded;
+    std::string error;  // empty: a level
+    bool fileFound;
+  };
+  const std::string here = root_.string();
+  const Case cases[] = {
+      {"daily level", FileUtils::LoadDailyLevelRecord(4), "", true},
+      {"file anywhere", FileUtils::LoadLevelFile(root_ / "elsewhere/mine.json"), "", true},
+      {"malformed", FileUtils::LoadLevelRecord(7),
+       "level file " + here + "/levels/7.json: Tiles row 1 column 1: unknown token \"q\" (expected ., cN, rN, sN, bN or f0)",
+       true},
+      {"no file", FileUtils::LoadLevelRecord(12), "level file levels/12.json: no such file in the content folder", false},
+      {"below the first", FileUtils::LoadLevelRecord(0), "level file levels/0.json: there is no built-in level 0", false},
+      {"past the last", FileUtils::LoadLevelRecord(581), "level file levels/581.json: there is no built-in level 581", false},
+      {"no such day", FileUtils::LoadDailyLevelRecord(32), "level file daily/32.json: there is no daily level 32", false},
+      {"not a level path", FileUtils::LoadLevelResource("Popups/WinPopup"), "level file Popups/WinPopup: not a level in the content folder", false},
+      {"missing file", FileUtils::LoadLevelFile(root_ / "elsewhere/none.json"), "level file " + here + "/elsewhere/none.json: no such file", false},
+      {"folder", FileUtils::LoadLevelFile(root_ / "elsewhere/folder.json"),
+       "level file " + here + "/elsewhere/folder.json: is a folder, not a level file", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.loaded.level == nullptr, !c.error.empty());
+    EXPECT_EQ(c.loaded.error, c.error);
+    EXPECT_EQ(c.loaded.fileFound, c.fileFound);
+  }
+}
+
+TEST_F(LevelResources, RecordLoadsLogNothing) {
   Testing::ErrorLog log;
-  EXPECT_NE(FileUtils::LoadLevelFile(root_ / "elsewhere/mine.json"), nullptr);
-  EXPECT_EQ(FileUtils::LoadLevelFile(root_ / "elsewhere/none.json"), nullptr);
-  EXPECT_EQ(FileUtils::LoadLevelFile(root_ / "elsewhere"), nullptr);
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].find("none.json: cannot be opened"), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[1].find("is a folder"), std::string::npos) << log.lines[1];
+  EXPECT_EQ(FileUtils::LoadLevelFile(root_ / "none.json").level, nullptr);
+  WriteFile(root_ / "levels/7.json", "{");
+  EXPECT_EQ(FileUtils::LoadLevelRecord(7).level, nullptr);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(LevelGoals, TextForms) {

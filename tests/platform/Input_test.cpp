@@ -167,6 +167,29 @@ TEST_F(InputTest, ScriptedEventsArriveOnTheFrameTheirTimeIsReached) {
   EXPECT_TRUE(engine.input().scriptFinished());
 }
 
+// A scripted back press reads as GetBackDown on the frame its time is reached; two at one time are
+// two frames, and input is not idle while one still waits (an idle loop would sleep on it).
+TEST_F(InputTest, ScriptedBackPressesArriveOneAFrame) {
+  ScriptedInput script;
+  script.Back(0.5f);
+  script.Back(1.0f);
+  script.Back(1.0f);
+  EXPECT_EQ(script.size(), 3u);
+  EXPECT_EQ(script.nextMicros(), 500000);
+  engine.input().SetScript(std::move(script));
+  std::vector<int> frames;  // frame numbers (1 = the first) that read a press
+  for (int frame = 1; frame <= 70; ++frame) {
+    engine.Step();
+    if (Input::GetBackDown()) frames.push_back(frame);
+    if (frame == 60) {
+      EXPECT_FALSE(engine.input().idle()) << "the second press of 1 s still waits";
+    }
+  }
+  EXPECT_EQ(frames, (std::vector<int>{30, 60, 61}));
+  EXPECT_TRUE(engine.input().scriptFinished());
+  EXPECT_TRUE(engine.input().idle());
+}
+
 TEST(BackKey, EscapeAndThePhonesBackAreOnePressAFrameAndHeldRepeatsAreNot) {
   Engine engine;
   SdlBackend::Options options;
@@ -210,13 +233,16 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
            "0.70 up 12 25 1\n"
            "0.80 drag 0 0 100 100 0.5 5\n"
            "0.90 type Très bien # 5 stars, no comment\n"
-           "0.95 type  two spaces\r\n";
+           "0.95 type  two spaces\r\n"
+           "1.50 back   # the phone's Back\n"
+           "1.25 back\r\n";
   }
   ScriptedInput script;
   std::string error;
   ASSERT_TRUE(script.LoadFile(path.string(), error)) << error;
   std::filesystem::remove(path);
-  EXPECT_EQ(script.size(), 2u + 3u + 7u + 2u);
+  EXPECT_EQ(script.size(), 2u + 3u + 7u + 2u + 2u);
+  EXPECT_EQ(script.TakeDueBacks(1249999), 0);
 
   std::vector<PointerEvent> due;
   script.TakeDue(500000, due);
@@ -232,6 +258,11 @@ TEST(ScriptedInputFile, ParsesTheDocumentedFormat) {
   EXPECT_TRUE(typed.empty());
   script.TakeDueText(2000000, typed);
   EXPECT_EQ(typed, (std::vector<std::string>{"Très bien # 5 stars, no comment", " two spaces"}));
+
+  EXPECT_EQ(script.TakeDueBacks(1250000), 1);
+  EXPECT_EQ(script.TakeDueBacks(1250000), 0) << "a press is taken once";
+  EXPECT_EQ(script.TakeDueBacks(2000000), 1);
+  EXPECT_EQ(script.TakeDueBacks(INT64_MAX), 0);
 }
 
 TEST(ScriptedInputFile, EventsOutOfTimeOrderComeOutSortedWithTiesInFileOrder) {
@@ -297,6 +328,8 @@ TEST(ScriptedInputFile, BadLinesNameTheLineAndAddNothing) {
       {"0.5 drag 0 0 1 1 -2 3\n", "line 1: the drag duration -2 is negative"},
       {"# fine\n0.5 tap 1 2\n0.6 tap 1 2 3\n", "line 3: 'tap' takes x y"},
       {"0.5 type\n", "line 1: 'type' takes the text to type"},
+      {"0.5 back 10 20\n", "line 1: 'back' takes nothing after it"},
+      {"0.5 escape\n", "line 1: 'escape' is not an action (down, move, up, cancel, tap, drag, type, back)"},
       // Limits: a script cannot ask for billions of events or a time no clock can hold.
       {"0 drag 0 0 1 1 0 2147483647\n", "line 1: '2147483647' is not a step count (a whole number from 1 to 10000)"},
       {"1e30 drag 0 0 1 1 0.5 3\n", "line 1: the time 1e30 is more than 86400 s (a day) after the start"},

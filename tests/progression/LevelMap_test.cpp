@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "board/GameLogic.h"
@@ -17,12 +19,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneSearch.h"
 #include "platform/device/Device.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/LevelButton.h"
+#include "progression/MapBackdrop.h"
 #include "progression/LevelItemGroup.h"
 #include "progression/LevelSceneBuilder.h"
 #include "progression/LevelScreen.h"
@@ -105,6 +110,42 @@ class LevelMapTest : public ::testing::Test {
   Ref<LevelScreen> screen;
   Ref<LevelScrollController> list;
 };
+
+// The river runs along the tile edges, where the road bends up a row beside the screen edge, so
+// each bridge stands on a bend and each tile holds half of it: every tile the map shows has both
+// posts of the bridge at its top edge and (but the first) at its bottom edge, clear of its sides.
+TEST_F(LevelMapTest, EveryBridgeStandsWhollyOnTheScreen) {
+  Open(std::nullopt);
+  const MapBackdrop* backdrop = FindObjectOfType<MapBackdrop>();
+  ASSERT_NE(backdrop, nullptr);
+  std::vector<std::shared_ptr<Sprite>> pictures = backdrop->tiles;
+  pictures.insert(pictures.begin(), backdrop->firstTile);
+  constexpr int kBand = 70;                // rows of the bridge on either side of an edge
+  constexpr uint8_t kPost[3] = {0x5a, 0x34, 0x14};
+  for (const std::shared_ptr<Sprite>& picture : pictures) {
+    ASSERT_TRUE(picture && picture->texture && !picture->texture->isPlaceholder());
+    const SDL_Surface* pixels = picture->texture->surface();
+    const bool first = picture == backdrop->firstTile;
+    for (const bool top : {true, false}) {
+      if (first && !top) continue;  // the road starts at the cottage
+      SCOPED_TRACE(picture->name + (top ? ", top edge" : ", bottom edge"));
+      int left = pixels->w, right = -1;
+      const int from = top ? 0 : pixels->h - kBand;
+      for (int y = from; y < from + kBand; ++y) {
+        const auto* row = static_cast<const uint8_t*>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch;
+        for (int x = 0; x < pixels->w; ++x)
+          if (row[4 * x] == kPost[0] && row[4 * x + 1] == kPost[1] && row[4 * x + 2] == kPost[2]) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      }
+      ASSERT_GE(right, 0) << "no bridge";
+      EXPECT_GE(right - left, 100) << "one post only: the bridge runs off the tile's side";
+      EXPECT_GE(left, 4);
+      EXPECT_LT(right, pixels->w - 4);
+    }
+  }
+}
 
 TEST_F(LevelMapTest, TheRowsRunFromTheGroundRowPastLevel100000) {
   const std::vector<ItemGroup> rows = LevelScrollController::MapRows();

@@ -3,7 +3,10 @@
 // as the popup's close button, and it leaves alone what has no close button.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "screens/AnimatedButton.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/LevelGoalsPopup.h"
@@ -27,6 +30,39 @@ class BackKey : public MapLoopFixture {
     world.Step();
   }
 };
+
+// A script's "back" lines (what `--script` plays) press the key: on the map the question comes
+// and goes, in a level the pause opens and closes, each on the frame its time is reached.
+TEST_F(BackKey, AScriptsBackLinesPressTheKey) {
+  auto playScript = [&](double in, double again) {
+    const double now = static_cast<double>(world.engine().time().unscaledMicros) / 1e6;
+    Platform::ScriptedInput script;
+    std::string error;
+    const std::string text = std::to_string(now + in) + " back\n" + std::to_string(now + again) + " back # again\n";
+    ASSERT_TRUE(script.LoadText(text, "back.txt", error)) << error;
+    world.engine().input().SetScript(std::move(script));
+  };
+  OpenMap();
+  ASSERT_TRUE(map);
+  playScript(0.5, 1.5);
+  world.StepSeconds(0.4f);
+  EXPECT_TRUE(map->CurrentPopups().empty());
+  world.StepSeconds(0.6f);
+  ASSERT_EQ(map->CurrentPopups().size(), 1u);
+  EXPECT_NE(map->CurrentPopups().back()->GetComponent<ConfirmationPopup>(), nullptr);
+  world.StepSeconds(1.2f);
+  EXPECT_TRUE(map->CurrentPopups().empty()) << "the second line declines";
+  EXPECT_FALSE(world.engine().quitRequested());
+
+  Play(kPlainLevel);
+  ASSERT_TRUE(screen->CanPlayerShoot());
+  playScript(0.2, 1.2);
+  ASSERT_TRUE(AwaitTop<PausePopup>(1));
+  world.StepSeconds(1.5f);
+  EXPECT_FALSE(screen->HasOpenPopup());
+  EXPECT_TRUE(screen->CanPlayerShoot());
+  EXPECT_TRUE(world.engine().input().scriptFinished());
+}
 
 TEST_F(BackKey, OnTheMapItAsksBeforeLeavingTheGame) {
   OpenMap();

@@ -31,6 +31,7 @@
 #include "screens/LevelNewBubblePopup.h"
 #include "screens/OutOfBubblesPopup.h"
 #include "screens/Popup.h"
+#include "screens/WinPopup.h"
 #include "progression/LevelSceneBuilder.h"
 #include "progression/LevelScreen.h"
 #include "shooting/PlayerBubbles.h"
@@ -426,6 +427,40 @@ TEST_F(UnloadableLevel, TheAlertLeadsToTheMapAndTheStoredLevelFallsBackToOneThat
     world.StepSeconds(0.5f);
     EXPECT_EQ(TopPopupName(*next), "PausePopup") << "the pause button works again";
   }
+}
+
+// The top bar names the level that failed, whether the scene is fresh or the last level's board
+// was on it (next on the win popup restarts the scene in place, and the old board is freed).
+TEST_F(UnloadableLevel, TheTopBarNamesTheLevelThatFailedToLoad) {
+  {
+    SCOPED_TRACE("a fresh scene, the stored level missing");
+    PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, kGood + 3);
+    GameScreen& screen = Load(nullptr);
+    world.StepSeconds(0.2f);
+    ASSERT_EQ(TopPopupName(screen), "AlertPopup");
+    EXPECT_EQ(screen.LevelNum->text(), std::to_string(kGood + 3));
+  }
+  SCOPED_TRACE("next on the win popup of the level below a malformed one");
+  PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, kGood);
+  GameScreen& screen = Load(nullptr);
+  ASSERT_TRUE(Shots::WaitUntilSettled(world.engine(), 20));
+  ASSERT_EQ(screen.LevelNum->text(), std::to_string(kGood));
+  screen.OpenWinPopup();
+  world.StepSeconds(1);
+  auto* win = screen.CurrentPopups().back()->GetComponent<WinPopup>();
+  ASSERT_NE(win, nullptr);
+  win->OnNextButtonPressed();
+  world.StepSeconds(1);
+  EXPECT_FALSE(screen.HasLevel());
+  ASSERT_EQ(TopPopupName(screen), "AlertPopup");
+  EXPECT_NE(AlertText(screen).find("Level " + std::to_string(kGood + 1)), std::string::npos) << AlertText(screen);
+  EXPECT_EQ(screen.LevelNum->text(), std::to_string(kGood + 1)) << "the top bar still shows the level before";
+  // The board of the level before is gone: nothing may act on it while the alert is up.
+  RegisterLevelScene(world.engine().scenes());
+  world.StepSeconds(3);
+  EXPECT_FALSE(screen.CanPlayerShoot());
+  CloseTheAlert(screen);
+  EXPECT_EQ(world.scene().name(), kLevelSceneName) << "the way on is the map";
 }
 
 TEST_F(UnloadableLevel, ANegativeStoredLevelPlaysLevelOneWithoutAnAlert) {

@@ -11,6 +11,7 @@
 #include "board/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -59,6 +60,20 @@ class TutorialsTest : public TutorialFixture {
     EXPECT_EQ(Aim().circle->positionCount(), 0) << when << ": a demonstration draws no target circle";
   }
 
+  // The drawn aim line's first stretch ends on a side wall (where a shot's centre turns, one
+  // radius in from the screen edge) and the line goes on from there.
+  void ExpectBounceOffTheSideWall(const std::string& when) {
+    const LineRenderer* line = Aim().line1 ? Aim().line1->line.Get() : nullptr;
+    ASSERT_TRUE(line) << when;
+    ASSERT_GE(line->positionCount(), 3) << when << ": the line ends before any wall";
+    const GameObject* loaded = Launcher().currentBubble.Get();
+    ASSERT_TRUE(loaded) << when;
+    const float r = loaded->GetComponent<CircleCollider2D>()->radius();
+    const float x = line->positions()[1].x;
+    EXPECT_TRUE(std::abs(x - (Aim().leftEdge.x + r)) < 1e-3f || std::abs(x - (Aim().rightEdge.x - r)) < 1e-3f)
+        << when << ": the first stretch ends at x " << x << ", not on a side wall";
+  }
+
   // Steps until the launcher holds its first bubbles.
   void AwaitLauncher() {
     ASSERT_TRUE(world.StepUntil([&] { return Launcher().primaryBubble && Launcher().secondaryBubble; }, 5));
@@ -86,6 +101,9 @@ struct AimingCase {
   const char* caption;
   Vector2 start;  // in units of (a, 0) from the hand start H
   std::vector<HandStep> steps;
+  // The bank shot: the hand starts at the quarter mark or further out towards the wall, where
+  // the line meets the side wall before any bubble at every step.
+  bool bank = false;
 };
 
 // The hand's place after each step of the demonstration, with a = the world x a quarter of the
@@ -93,7 +111,7 @@ struct AimingCase {
 TEST_F(TutorialsTest, AimingHandFollowsItsPathWithTheAimLineAndGivesInputBackAfterTheFade) {
   const AimingCase cases[] = {
       {1, "Drag to aim, release to shoot", {0, 0}, {{0.7f + 1.5f, true, 1, 0}, {3.0f, true, -1, 0}, {1.0f, true, -1, -0.7f}}},
-      {2, "Bounce off walls to drop bubbles", {1, 0}, {{0.7f + 1.0f, false, 0, 0.8f}, {1.0f, false, 0, 0.3f}}},
+      {2, "Bounce off walls to drop bubbles", {1, 0}, {{0.7f + 1.0f, false, 0, 0.8f}, {1.0f, false, 0, 0.3f}}, true},
   };
   for (const AimingCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -104,7 +122,13 @@ TEST_F(TutorialsTest, AimingHandFollowsItsPathWithTheAimLineAndGivesInputBackAft
     const float a = QuarterX();
     const float launcherY = WorldOf(Launcher().primaryBubblePivot->gameObject()).y;
     const Vector2 h{0, (screen->Level()->GetLastRowPosY() + launcherY) * 0.5f};
-    EXPECT_NEAR(handAt().x, h.x + c.start.x * a, 1e-3f);
+    const float startX = handAt().x;
+    if (c.bank) {
+      EXPECT_LE(startX, h.x + c.start.x * a + 1e-3f);
+      EXPECT_GE(startX, Aim().leftEdge.x);
+    } else {
+      EXPECT_NEAR(startX, h.x + c.start.x * a, 1e-3f);
+    }
     EXPECT_NEAR(handAt().y, h.y, 1e-3f);
     EXPECT_EQ(Ray()->guideDesc->text(), c.caption);
     EXPECT_TRUE(screen->IsInputLocked());
@@ -117,6 +141,10 @@ TEST_F(TutorialsTest, AimingHandFollowsItsPathWithTheAimLineAndGivesInputBackAft
       const float wanted = (step.alongX ? h.x : h.y) + step.quarters * a + step.offset;
       EXPECT_NEAR(step.alongX ? handAt().x : handAt().y, wanted, 0.02f) << when;
       ExpectAimLineTowards(Vector2(handAt()), when);
+      if (c.bank) {
+        EXPECT_NEAR(handAt().x, startX, 1e-3f) << when << ": the bank shot's hand moves only up and down";
+        ExpectBounceOffTheSideWall(when);
+      }
       EXPECT_FALSE(screen->CanPlayerShoot()) << when;
     }
     // A drag during the fade is not a shot.
@@ -258,7 +286,9 @@ TEST_F(TutorialsTest, DailyLevelsAndOtherLevelsShowNone) {
     int level;
     bool daily;
   };
-  for (const Case c : {Case{1, true}, Case{3, true}, Case{5, false}}) {
+  // Level 5 first: the process start-up of the first load clears the daily flag, as the daily
+  // level is only ever entered from the map, after it.
+  for (const Case c : {Case{5, false}, Case{1, true}, Case{3, true}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.daily ? " as the daily level" : ""));
     AndroidHandle::isDailyLevel = c.daily;
     Play(c.level);

@@ -1,6 +1,6 @@
 #pragma once
-// The in-level scene of a real map level, played from the map's "last_selected_level" as the
-// play button does, up to the moment its tutorial starts. Taps go through the input queue here
+// The in-level scene of a real map level as the app assembles it, played from the map's
+// "last_selected_level" as the play button does, up to the moment its tutorial starts. Taps go through the input queue here
 // and through SDL in the window test that shares this fixture.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RayGuide.h"
-#include "support/World.h"
+#include "support/AssembledGame.h"
 
 namespace Quorrel::Testing {
 
@@ -29,9 +29,7 @@ class TutorialFixture : public ::testing::Test {
   // Builds map level `number` as the map's play button does.
   void Play(int number) {
     Platform::PlayerPrefs::SetInt(GameScreen::kLastSelectedLevelKey, number);
-    RegisterGameScene(world.engine().scenes());
-    ASSERT_TRUE(world.engine().scenes().LoadSceneNow(kGameSceneName));
-    screen = FindGameScreen();
+    screen = LoadGameScene(world);
     ASSERT_TRUE(screen);
   }
 
@@ -84,7 +82,7 @@ class TutorialFixture : public ::testing::Test {
     world.Step();
   }
 
-  World world;
+  AssembledWorld world;
   GameScreen* screen = nullptr;
 };
 

@@ -161,7 +161,7 @@ const FaultCase FaultCases[] = {
        f.WriteText("levels/2.json", text);
      },
      "levels/2.json", {"unknown token \"q1\""}},
-    {"MissingMapLevel", [](const ContentFolder& f) { fs::remove(f.Root() / "levels/5.json"); }, "levels/5.json", {"missing"}},
+    {"MissingMapLevel", [](const ContentFolder& f) { fs::remove(f.Root() / "levels/5.json"); }, "levels/5.json", {"no such file"}},
     {"FolderInPlaceOfLevel",
      [](const ContentFolder& f) {
        fs::remove(f.Root() / "levels/5.json");

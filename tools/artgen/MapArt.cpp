@@ -96,6 +96,15 @@ struct LandLook {
 constexpr float kTileW = Quorrel::MapPath::kTileWidth;
 constexpr float kTileH = Quorrel::MapPath::kTileHeight;
 
+// The bridge's half width, posts included; a bridge stands on a bend of the road (the river runs
+// along the tile edges, where the road turns up a row).
+constexpr float kBridgeHalfWidth = 64;
+// The bends swing out past the outer columns only as far as keeps a bridge on one of them, and
+// so the road, wholly on the screen (the map is as wide as the tile).
+constexpr float kEdgeMargin = 10;
+constexpr float kBendSwing = kTileW * 0.5f - Quorrel::MapPath::kColumnSpacing * 2.5f - kBridgeHalfWidth - kEdgeMargin;
+static_assert(kBendSwing > 0, "the outer columns leave no room for a bridge at the screen edge");
+
 // A map point (x from the centre, y up from the tile's bottom) in tile pixels.
 Vec2 TilePixel(float x, float yUp) { return {x + kTileW * 0.5f, kTileH - yUp}; }
 
@@ -109,15 +118,15 @@ Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
   return 0.5f * ((2 * p1) + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
 }
 
-// The road's centre line through cells first … last, densely sampled; each bend swings out past
-// the outer column.
+// The road's centre line through cells first … last, densely sampled; each bend swings out a
+// little past the outer column.
 std::vector<Vec2> RoadLine(int first, int last) {
   std::vector<Vec2> keys;
   for (int cell = first; cell <= last; ++cell) {
     for (int k = 0; k < Quorrel::MapPath::kButtonsPerRow; ++k) keys.push_back(ButtonPixel(cell, k));
     const Vec2 end = ButtonPixel(cell, Quorrel::MapPath::kButtonsPerRow - 1);
     const Vec2 next = ButtonPixel(cell + 1, 0);
-    const float out = end.x > kTileW * 0.5f ? 62.0f : -62.0f;
+    const float out = end.x > kTileW * 0.5f ? kBendSwing : -kBendSwing;
     keys.push_back({end.x + out, (end.y + next.y) * 0.5f});
   }
   keys.push_back(ButtonPixel(last + 1, 0));
@@ -196,15 +205,18 @@ void PaintRoad(Image& img, const LandLook& look, const Noise& noise, const std::
 
 // A wooden bridge where the road crosses the river.
 void PaintBridge(Image& img, Vec2 at) {
-  Shape deck = RoundRect({at.x - 58, at.y - 66, at.x + 58, at.y + 66}, 10);
+  constexpr float kPost = 6;
+  constexpr float kDeck = kBridgeHalfWidth - kPost;
+  Shape deck = RoundRect({at.x - kDeck, at.y - 66, at.x + kDeck, at.y + 66}, 10);
   Shadow(img, deck, {0, 8}, 6, Hex(0x000000, 0.35f));
   Fill(img, deck, Solid(Hex(0x7a4a22)));
   for (int i = 0; i < 8; ++i) {
     const float y = at.y - 60 + static_cast<float>(i) * 16;
-    Fill(img, RoundRect({at.x - 54, y, at.x + 54, y + 12}, 3), Solid(i % 2 ? Hex(0xc08a50) : Hex(0xb07a42)));
+    Fill(img, RoundRect({at.x - kDeck + 4, y, at.x + kDeck - 4, y + 12}, 3), Solid(i % 2 ? Hex(0xc08a50) : Hex(0xb07a42)));
   }
   for (float side : {-1.0f, 1.0f})
-    Fill(img, RoundRect({at.x + side * 58 - 6, at.y - 70, at.x + side * 58 + 6, at.y + 70}, 5), Solid(Hex(0x5a3414)));
+    Fill(img, RoundRect({at.x + side * kDeck - kPost, at.y - 70, at.x + side * kDeck + kPost, at.y + 70}, 5),
+         Solid(Hex(0x5a3414)));
 }
 
 void PaintTree(Image& img, const LandLook& look, Vec2 at, float size, Rng& rng) {
@@ -305,10 +317,11 @@ void PaintMapTile(Image& img, const LandLook& look, bool start) {
   }
   PaintRiver(img, look);
   PaintRoad(img, look, noise, line);
-  // Where the road crosses the top edge, and (on the other tiles) the bottom one.
+  // Where the road crosses the top edge (pixel row 0), and but on the start tile the bottom one:
+  // each tile holds its half of the bridges on its edges.
   for (size_t i = 1; i < line.size(); ++i)
     for (float edge : {0.0f, kTileH})
-      if ((line[i - 1].y - edge) * (line[i].y - edge) <= 0 && (edge > 0 || !start)) PaintBridge(img, {line[i].x, edge});
+      if ((line[i - 1].y - edge) * (line[i].y - edge) <= 0 && (edge == 0 || !start)) PaintBridge(img, {line[i].x, edge});
 
   // Trees, rocks and flowers off the road and away from the buttons, drawn top to bottom so
   // nearer ones overlap.

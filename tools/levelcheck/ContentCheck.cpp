@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "board/LevelFormat.h"
+#include "board/FileUtils.h"
 #include "board/LevelRules.h"
 #include "platform/device/DebugLog.h"
 #include "services/GameConfiguration.h"
@@ -156,14 +156,9 @@ class Checker {
 
   void CheckFile(const std::string& name, std::optional<int> mapNumber) {
     ++report_.filesChecked;
-    const FileText file = ReadText(dir_ / name);
-    if (!file.text) {
-      Add(name, file.error);
-      return;
-    }
-    const LevelFormat::ParseOutcome outcome = LevelFormat::TryParseLevel(*file.text, name);
+    const LevelRecordLoad outcome = FileUtils::LoadLevelFile(dir_ / name);
     if (!outcome.level) {
-      Add(name, WithoutPrefix(outcome.error, "level file " + name + ": "));
+      Add(name, WithoutPrefix(outcome.error, "level file " + (dir_ / name).string() + ": "));
       return;
     }
     for (std::string& what : CheckLevel(*outcome.level, mapNumber)) Add(name, std::move(what));

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "board/LevelFormat.h"
-#include "screens/LevelRecordLoader.h"
+#include "board/FileUtils.h"
 
 namespace Quorrel {
 
@@ -51,9 +51,8 @@ EditorDocument EditorDocument::NewLevel(const fs::path& file) {
 }
 
 EditorDocument::Opened EditorDocument::Open(const fs::path& file) {
-  std::error_code error;
-  if (!fs::exists(file, error) && !error) return {NewLevel(file), {}};
-  LevelRecordLoad loaded = LoadLevelRecordFile(file);
+  LevelRecordLoad loaded = FileUtils::LoadLevelFile(file);
+  if (!loaded.level && !loaded.fileFound) return {NewLevel(file), {}};
   if (!loaded.level) return {std::nullopt, loaded.error};
   LevelInfo level = *loaded.level;
   // The loader lets rows wider than the board through; the editor shows and saves what plays.

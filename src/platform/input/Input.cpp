@@ -34,8 +34,6 @@ void Input::BeginFrame(int64_t unscaledMicros) {
     f.settled = false;
   }
   for (Button& b : buttons_) b.down = b.up = false;
-  backDown_ = backQueued_ > 0;
-  if (backDown_) backQueued_ -= 1;
 
   keys_.clear();
   keys_.swap(queuedKeys_);
@@ -48,13 +46,18 @@ void Input::BeginFrame(int64_t unscaledMicros) {
     script_->TakeDue(unscaledMicros, due_);
     queue_.insert(queue_.end(), due_.begin(), due_.end());
     script_->TakeDueText(unscaledMicros, typed_);
+    backQueued_ += script_->TakeDueBacks(unscaledMicros);
   }
+  backDown_ = backQueued_ > 0;
+  if (backDown_) backQueued_ -= 1;
   // The first event of a frame never has to wait, so the queue always drains.
   while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
 }
 
 bool Input::idle() const {
   if (!queue_.empty() || !fingers_.empty() || !queuedText_.empty() || !typed_.empty()) return false;
+  // A press of back still waiting for a frame of its own needs that frame.
+  if (backQueued_ > 0 || backDown_) return false;
   if (!queuedKeys_.empty() || !keys_.empty() || closeQueued_ || closeRequested_) return false;
   for (const Button& b : buttons_)
     if (b.held || b.down || b.up) return false;

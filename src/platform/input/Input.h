@@ -63,7 +63,8 @@ class Input {
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
   void ClearScript() { script_.reset(); }
   bool scriptFinished() const { return !script_ || script_->finished(); }
-  // No finger down, no button held, no text, nothing queued: only a new event changes input.
+  // No finger down, no button held, no text, no back press, nothing queued: only a new event
+  // changes input.
   bool idle() const;
   // When the next scripted event is due (µs of unscaled time); INT64_MAX when none is left.
   int64_t nextScriptedMicros() const { return script_ ? script_->nextMicros() : INT64_MAX; }

@@ -72,6 +72,18 @@ void ScriptedInput::Type(float atSeconds, std::string text) {
   TypeAt(std::isfinite(atSeconds) && atSeconds > 0 ? SecondsToMicros(atSeconds) : 0, std::move(text));
 }
 
+void ScriptedInput::Back(float atSeconds) { BackAt(std::isfinite(atSeconds) && atSeconds > 0 ? SecondsToMicros(atSeconds) : 0); }
+
+int ScriptedInput::TakeDueBacks(int64_t unscaledMicros) {
+  int count = 0;
+  backs_.Sort();
+  while (backs_.next < backs_.items.size() && backs_.items[backs_.next].micros <= unscaledMicros) {
+    ++backs_.next;
+    ++count;
+  }
+  return count;
+}
+
 void ScriptedInput::TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out) {
   events_.TakeDue(unscaledMicros, out);
 }
@@ -129,7 +141,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
     if (seconds > kMaxSeconds)
       return fail("the time " + std::string(t[0]) + " is more than " + std::to_string(static_cast<int>(kMaxSeconds)) +
                   " s (a day) after the start");
-    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag, type)");
+    if (t.size() < 2) return fail("an action must follow the time (down, move, up, cancel, tap, drag, type, back)");
     std::string_view action = t[1];
 
     PointerEvent::Kind kind{};
@@ -192,17 +204,23 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (text.empty()) return fail("'type' takes the text to type");
       parsed.TypeAt(ToMicros(seconds), std::string(text));
+    } else if (action == "back") {
+      if (t.size() != 2) return fail("'back' takes nothing after it");
+      parsed.BackAt(ToMicros(seconds));
     } else {
-      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type)");
+      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type, back)");
     }
   }
   events_.items.reserve(events_.items.size() + parsed.events_.items.size());
   for (auto& e : parsed.events_.items) AddAt(e.micros, e.value);
   for (auto& e : parsed.typed_.items) TypeAt(e.micros, std::move(e.value));
+  for (const auto& e : parsed.backs_.items) BackAt(e.micros);
   return true;
 }
 
 void ScriptedInput::TypeAt(int64_t micros, std::string text) { typed_.Add(micros, std::move(text)); }
+
+void ScriptedInput::BackAt(int64_t micros) { backs_.Add(micros, BackPress{}); }
 
 // Events already taken stay where they are; a late one sorts first among those still pending.
 void ScriptedInput::AddAt(int64_t micros, PointerEvent event) { events_.Add(micros, event); }

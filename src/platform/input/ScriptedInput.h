@@ -12,6 +12,7 @@
 //   <seconds> tap    <x> <y>               down and up at the same time (see Tap)
 //   <seconds> drag   <x1> <y1> <x2> <y2> <duration> <steps>
 //   <seconds> type   <text>                the rest of the line, typed into the focused field
+//   <seconds> back                         the system back action (Escape, the phone's Back)
 // Coordinates are screen pixels from the bottom-left. A script is a test run, so it is held to
 // what one can use: times up to kMaxSeconds (a day), at most kMaxDragSteps moves per drag (a
 // frame each at 60 fps is under three minutes of dragging) and kMaxEvents events in all; a file
@@ -44,26 +45,32 @@ class ScriptedInput {
   void Drag(float atSeconds, Vector2 from, Vector2 to, float seconds, int steps);
   // UTF-8 text typed at that moment, as a keyboard would send it to the focused text field.
   void Type(float atSeconds, std::string text);
+  // One press of the system back action at that moment.
+  void Back(float atSeconds);
 
   // Adds every event of the file. On a bad line nothing is added and `error` names the file,
   // the line and the reason.
   bool LoadFile(const std::string& path, std::string& error);
   bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
 
-  size_t size() const { return events_.items.size() + typed_.items.size(); }
-  size_t pending() const { return events_.pending() + typed_.pending(); }
+  size_t size() const { return events_.items.size() + typed_.items.size() + backs_.items.size(); }
+  size_t pending() const { return events_.pending() + typed_.pending() + backs_.pending(); }
   bool finished() const { return pending() == 0; }
-  // When the next pointer event or typed text is due (µs of unscaled time); INT64_MAX when none.
-  int64_t nextMicros() const { return std::min(events_.NextMicros(), typed_.NextMicros()); }
+  // When the next pointer event, typed text or back press is due (µs of unscaled time);
+  // INT64_MAX when none.
+  int64_t nextMicros() const { return std::min({events_.NextMicros(), typed_.NextMicros(), backs_.NextMicros()}); }
   // Appends every event due at or before `unscaledMicros` to `out` and consumes it.
   void TakeDue(int64_t unscaledMicros, std::vector<PointerEvent>& out);
   // The same for typed text.
   void TakeDueText(int64_t unscaledMicros, std::vector<std::string>& out);
+  // How many back presses fell due at or before `unscaledMicros`; they are consumed.
+  int TakeDueBacks(int64_t unscaledMicros);
 
  private:
   void AddAt(int64_t micros, PointerEvent event);
   void DragAt(int64_t micros, Vector2 from, Vector2 to, int64_t durationMicros, int steps);
   void TypeAt(int64_t micros, std::string text);
+  void BackAt(int64_t micros);
 
   // Items at set times, taken in time order. Items added out of order are sorted once, when
   // items are next taken (stably: equal times keep the order they were added in), so a long
@@ -100,8 +107,11 @@ class ScriptedInput {
     size_t pending() const { return items.size() - next; }
   };
 
+  struct BackPress {};
+
   TimedQueue<PointerEvent> events_;
   TimedQueue<std::string> typed_;
+  TimedQueue<BackPress> backs_;
 };
 
 }  // namespace Quorrel::Platform
