@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,19 +22,27 @@ inline Platform::GameObject& Node(std::string name, Platform::Transform& parent,
   return go;
 }
 
-// A UI object of `size` canvas units with both anchors at `anchor` of its parent, placed `at` from
-// that point.
+// Places `go` with both anchors at `anchor` of its parent and its `pivot` `at` from that point.
+inline Platform::RectTransform& At(Platform::GameObject& go, Platform::Vector2 anchor, Platform::Vector2 pivot,
+                                   Platform::Vector2 at, Platform::Vector2 size) {
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return rect;
+}
+
+// A UI object of `size` canvas units with both anchors at `anchor` of its parent, its centre placed
+// `at` from that point.
 inline Platform::GameObject& Anchored(std::string name, Platform::Transform& parent, Platform::Vector2 anchor,
                                       Platform::Vector2 at, Platform::Vector2 size) {
   Platform::GameObject& go = Platform::GameObject::Create(std::move(name), &parent);
-  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
+  At(go, anchor, {0.5f, 0.5f}, at, size);
   return go;
 }
 
-// An image of the named sprite (none for an empty name).
+// An image of the named sprite (none for an empty name); it takes hits.
 inline Platform::Image& Picture(Platform::GameObject& go, std::string_view sprite,
                                 Platform::Image::Type type = Platform::Image::Type::Simple) {
   Platform::Image& image = go.AddComponent<Platform::Image>();
@@ -42,47 +51,50 @@ inline Platform::Image& Picture(Platform::GameObject& go, std::string_view sprit
   return image;
 }
 
-// Anchors at one point of the parent, with the rect's `pivot` placed `position` away from it.
-inline Platform::RectTransform& At(Platform::GameObject& go, Platform::Vector2 anchor, Platform::Vector2 pivot,
-                                   Platform::Vector2 position, Platform::Vector2 size) {
-  Platform::RectTransform& rt = Platform::RectTransform::Of(go);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
+// A picture that only decorates: taps go to what is under it.
+inline Platform::Image& Decoration(Platform::GameObject& go, std::string_view sprite,
+                                   Platform::Image::Type type = Platform::Image::Type::Simple) {
+  Platform::Image& image = Picture(go, sprite, type);
+  image.raycastTarget = false;
+  return image;
+}
+
+// A decoration that keeps its sprite's shape inside the rect.
+inline Platform::Image& Fitted(Platform::GameObject& go, std::string_view sprite) {
+  Platform::Image& image = Decoration(go, sprite);
+  image.preserveAspect = true;
+  return image;
 }
 
 // Fills the parent, less the insets (lower-left and upper-right, both measured inward).
 inline Platform::RectTransform& Inset(Platform::GameObject& go, Platform::Vector2 lowerLeft,
                                       Platform::Vector2 upperRight) {
-  Platform::RectTransform& rt = Platform::RectTransform::Of(go);
-  rt.Stretch();
-  rt.SetOffsetMin(lowerLeft);
-  rt.SetOffsetMax({-upperRight.x, -upperRight.y});
-  return rt;
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.Stretch();
+  rect.SetOffsetMin(lowerLeft);
+  rect.SetOffsetMax({-upperRight.x, -upperRight.y});
+  return rect;
 }
 
-// A picture that only decorates: its aspect kept, taps going to what is under it.
-inline Platform::Image& Decoration(Platform::GameObject& go, std::string_view sprite) {
-  Platform::Image& image = Picture(go, sprite);
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  return image;
-}
+struct LabelStyle {
+  int size = 30;
+  Platform::Color color = Platform::Color::White();
+  Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter;
+  Platform::FontStyle style = Platform::FontStyle::Normal;
+  bool outline = false;
+};
 
-// A one-line label that lets taps through.
-inline Platform::Text& Label(Platform::GameObject& go, std::string text, int size, Platform::Color color,
-                             Platform::TextAnchor alignment,
-                             Platform::FontStyle style = Platform::FontStyle::Normal) {
+// One line of text that takes no hits.
+inline Platform::Text& Label(Platform::GameObject& go, std::string text, const LabelStyle& style) {
   Platform::Text& label = go.AddComponent<Platform::Text>();
-  label.SetText(std::move(text));
-  label.fontSize = size;
-  label.SetColor(color);
-  label.alignment = alignment;
-  label.fontStyle = style;
+  label.fontSize = style.size;
+  label.SetColor(style.color);
+  label.alignment = style.alignment;
+  label.fontStyle = style.style;
+  label.outline = style.outline;
   label.wrap = false;
   label.raycastTarget = false;
+  label.SetText(std::move(text));
   return label;
 }
 

@@ -66,14 +66,14 @@ void EditorBoardView::Rebuild() {
       view.rect = &RectTransform::Of(slot);
       GameObject& ring = GameObject::Create("Ring", &slot.transform());
       RectTransform::Of(ring).Stretch();
-      view.ring = &UiBuild::Decoration(ring, "target_circle");
+      view.ring = &UiBuild::Fitted(ring, "target_circle");
       view.ring->SetColor(kRing);
       GameObject& picture = GameObject::Create("Picture", &slot.transform());
       RectTransform::Of(picture).Stretch();
-      view.picture = &UiBuild::Decoration(picture, "");
+      view.picture = &UiBuild::Fitted(picture, "");
       GameObject& cover = GameObject::Create("Cover", &slot.transform());
       RectTransform::Of(cover).Stretch();
-      view.cover = &UiBuild::Decoration(cover, "");
+      view.cover = &UiBuild::Fitted(cover, "");
       GameObject& caption = GameObject::Create("Caption", &slot.transform());
       RectTransform::Of(caption).Stretch();
       Text& text = caption.AddComponent<Text>();

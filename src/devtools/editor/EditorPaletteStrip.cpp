@@ -67,7 +67,7 @@ EditorPaletteStrip& EditorPaletteStrip::Build(Transform& strip, std::shared_ptr<
       if (sprite.empty()) continue;
       GameObject& picture = GameObject::Create("Picture", &tile.transform());
       UiBuild::Inset(picture, {8, 8}, {8, 8});
-      Image& image = UiBuild::Decoration(picture, sprite);
+      Image& image = UiBuild::Fitted(picture, sprite);
       if (look.tinted && sprite == look.sprite) image.SetColor(kRandomTint);
     }
     if (!look.caption.empty()) {

@@ -24,7 +24,7 @@ void Well(GameObject& go) {
 }
 
 Text& Label(GameObject& go, std::string text, int size, Color color, TextAnchor alignment, FontStyle style) {
-  return UiBuild::Label(go, std::move(text), size, color, alignment, style);
+  return UiBuild::Label(go, std::move(text), {size, color, alignment, style});
 }
 
 Button& WordButton(GameObject& go, std::string_view colour, std::string word, std::function<void()> onClick) {
