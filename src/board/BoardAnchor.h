@@ -5,13 +5,15 @@
 // store under "scrolled_height" so a slot position is right on the scrolled board.
 #include <string_view>
 
+#include "services/GameStringConst.h"
+
 namespace Quorrel {
 
 struct BoardAnchor {
   float PivotY = 0;
   float ScrolledHeight = 0;
 
-  static constexpr std::string_view ScrolledHeightKey = "scrolled_height";
+  static constexpr std::string_view ScrolledHeightKey = GameStringConst::ScrolledHeight;
 
   // The anchor now: the given pivot with the stored scroll offset (0 when absent).
   static BoardAnchor Current(float pivotY);

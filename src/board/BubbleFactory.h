@@ -18,6 +18,7 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/device/Random.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel::Platform {
 class GameObject;
@@ -32,8 +33,8 @@ class Level;
 
 class BubbleFactory : public Platform::Component {
  public:
-  static constexpr std::string_view NumAvailableColorsKey = "num_available_colors";
-  static constexpr std::string_view AvailableColorKeyPrefix = "available_colors_";  // + position
+  static constexpr std::string_view NumAvailableColorsKey = GameStringConst::NumAvailableColors;
+  static constexpr std::string_view AvailableColorKeyPrefix = GameStringConst::AvailableColorPrefix;
 
   // Given to every bubble handed out.
   Platform::Ref<Quorrel::GameLogic> GameLogic;

@@ -1,5 +1,6 @@
 #include "board/ColorBubble.h"
 
+#include "board/BubbleCover.h"
 #include "board/FxPool.h"
 #include "board/UpdateVisibility.h"
 #include "platform/core/GameObject.h"
@@ -40,10 +41,6 @@ bool ColorBubble::Visible() const {
   return visibility && visibility->Visible;
 }
 
-void ColorBubble::removeIceCover() {
-  if (transform().childCount() < 2) return;
-  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<Platform::PooledObject>())
-    pooled->ReturnToPool();
-}
+void ColorBubble::removeIceCover() { ReturnCover(transform()); }
 
 }  // namespace Quorrel

@@ -59,7 +59,7 @@ class GameLogic : public Platform::Component,
   using TilePositions = std::vector<std::vector<Platform::Vector2>>;
 
   // Persistent keys written when a level is won.
-  static constexpr std::string_view NextLevelKey = "next_level";
+  static constexpr std::string_view NextLevelKey = GameStringConst::NextLevel;
   static constexpr std::string_view UnlockedNextLevelKey = GameStringConst::UnlockedNextLevel;
   static constexpr std::string_view LevelBoxKey = GameStringConst::LevelBox;
   // The vibration switch of the pause popup (1 on).

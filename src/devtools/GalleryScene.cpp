@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/UiBuild.h"
 #include "screens/CameraBackdrop.h"
 
 namespace Quorrel {
@@ -63,16 +64,6 @@ GameObject& Node(std::string name, Transform& parent) {
   return go;
 }
 
-// Anchored at one point of the parent, `pivot` of the rect placed `position` away from it.
-RectTransform& At(GameObject& go, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  RectTransform& rt = RectTransform::Of(go);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
 // Fills the parent, less the insets (lower-left and upper-right, both measured inward).
 RectTransform& Inset(GameObject& go, Vector2 lowerLeft, Vector2 upperRight) {
   RectTransform& rt = RectTransform::Of(go);
@@ -82,32 +73,15 @@ RectTransform& Inset(GameObject& go, Vector2 lowerLeft, Vector2 upperRight) {
   return rt;
 }
 
-Image& Picture(GameObject& go, std::string_view sprite, Image::Type type = Image::Type::Simple) {
-  Image& image = go.AddComponent<Image>();
-  image.SetSprite(SpriteAtlas::Get(sprite));
-  image.type = type;
-  return image;
-}
+using UiBuild::At;
+using UiBuild::Label;
+using UiBuild::Picture;
 
-// A picture that only decorates: taps go to what is under it.
-Image& Decoration(GameObject& go, std::string_view sprite) {
-  Image& image = Picture(go, sprite);
+// A decoration that keeps its sprite's shape: taps go to what is under it.
+Image& Fitted(GameObject& go, std::string_view sprite) {
+  Image& image = UiBuild::Decoration(go, sprite);
   image.preserveAspect = true;
-  image.raycastTarget = false;
   return image;
-}
-
-Text& Label(GameObject& go, std::string text, int size, Color color, TextAnchor alignment,
-            FontStyle style = FontStyle::Normal) {
-  Text& label = go.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.fontSize = size;
-  label.SetColor(color);
-  label.alignment = alignment;
-  label.fontStyle = style;
-  label.wrap = false;
-  label.raycastTarget = false;
-  return label;
 }
 
 // A cream popup panel with its soft shadow; the big art is drawn at 80 % so its rim stays slim.
@@ -121,10 +95,10 @@ Image& Panel(GameObject& go) {
 void SectionHeader(Transform& panel, float top, const std::string& title, const std::string& hint) {
   GameObject& heading = Node("Header " + title, panel);
   At(heading, {0, 1}, {0, 1}, {kPanelInset, -top}, {600, 56});
-  Label(heading, title, 40, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+  Label(heading, title, {40, kInk, TextAnchor::MiddleLeft, FontStyle::Bold});
   GameObject& note = Node("Hint " + title, panel);
   At(note, {1, 1}, {1, 1}, {-kPanelInset, -top}, {520, 56});
-  Label(note, hint, 28, kInkSoft, TextAnchor::MiddleRight);
+  Label(note, hint, {28, kInkSoft, TextAnchor::MiddleRight});
 }
 
 // ---- camera and backdrop -----------------------------------------------------------------------
@@ -150,18 +124,17 @@ void BuildCamera() {
 void BuildTitle(Transform& canvas, size_t spriteCount) {
   GameObject& ribbon = Node("Title Ribbon", canvas);
   At(ribbon, {0.5f, 1}, {0.5f, 1}, {0, -28}, {820, 190});
-  Picture(ribbon, "ribbon", Image::Type::Sliced).raycastTarget = false;
+  UiBuild::Decoration(ribbon, "ribbon", Image::Type::Sliced);
   GameObject& title = Node("Title", ribbon.transform());
   // The band of the ribbon, between its folded tails.
   Inset(title, {120, 62}, {120, 20});
-  Text& text = Label(title, "Quorrel Gallery", 64, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+  Text& text = Label(title, "Quorrel Gallery", {64, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold});
   text.outline = true;
   text.outlineColor = {0.45f, 0.04f, 0.14f, 0.9f};
 
   GameObject& subtitle = Node("Subtitle", canvas);
   At(subtitle, {0.5f, 1}, {0.5f, 1}, {0, -218}, {1000, 56});
-  Text& line = Label(subtitle, std::to_string(spriteCount) + " pictures and every widget: drag the list, tap the buttons",
-                     30, Color::White(), TextAnchor::MiddleCenter);
+  Text& line = Label(subtitle, std::to_string(spriteCount) + " pictures and every widget: drag the list, tap the buttons", {30, Color::White(), TextAnchor::MiddleCenter});
   line.outline = true;
   line.bestFit = true;
   line.minSize = 20;
@@ -200,7 +173,7 @@ void BuildCell(Transform& content, const std::string& name, int index) {
 
   GameObject& caption = Node("Name", cell.transform());
   At(caption, {0.5f, 0}, {0.5f, 0}, {0, 4}, {kCellWidth + 16, 76});
-  Text& text = Label(caption, CaptionFor(name), 25, kInk, TextAnchor::UpperCenter);
+  Text& text = Label(caption, CaptionFor(name), {25, kInk, TextAnchor::UpperCenter});
   text.lineSpacing = 0.9f;
 }
 
@@ -275,10 +248,10 @@ void BuildSpriteList(Transform& canvas, const std::vector<std::string>& names) {
 void AddTapCounter(GameObject& button, Vector2 badgeAt) {
   GameObject& badge = Node("Badge", button.transform());
   At(badge, {1, 1}, {0.5f, 0.5f}, badgeAt, {64, 64});
-  Decoration(badge, "badge_count");
+  Fitted(badge, "badge_count");
   GameObject& number = Node("Count", badge.transform());
   Inset(number, {0, 2}, {0, 0});
-  Text& count = Label(number, "0", 30, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+  Text& count = Label(number, "0", {30, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold});
   button.AddComponent<TapCounter>().label = &count;
 }
 
@@ -290,7 +263,7 @@ GameObject& RoundButton(Transform& parent, const char* name, const char* sprite,
   GameObject& glyph = Node("Icon", go.transform());
   // The art's shadow sits below the face: centre the icon on the face.
   At(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
-  Decoration(glyph, icon);
+  Fitted(glyph, icon);
   AddTapCounter(go, {-20, -20});
   return go;
 }
@@ -303,10 +276,10 @@ GameObject& WideButton(Transform& parent, const char* name, const char* sprite, 
   go.AddComponent<Button>();
   GameObject& glyph = Node("Icon", go.transform());
   At(glyph, {0, 0.5f}, {0, 0.5f}, {40, 5}, {72, 72});
-  Decoration(glyph, icon);
+  Fitted(glyph, icon);
   GameObject& words = Node("Caption", go.transform());
   Inset(words, {120, 10}, {30, 0});
-  Text& text = Label(words, caption, 42, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+  Text& text = Label(words, caption, {42, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold});
   text.outline = true;
   text.outlineColor = {0.5f, 0.22f, 0.02f, 0.85f};
   AddTapCounter(go, {-16, -16});
@@ -342,10 +315,10 @@ void BuildInputField(Transform& panel, float top) {
 
   GameObject& value = Node("Value", go.transform());
   Inset(value, {36, 0}, {36, 0});
-  field.SetTextComponent(&Label(value, "", 40, kInk, TextAnchor::MiddleLeft));
+  field.SetTextComponent(&Label(value, "", {40, kInk, TextAnchor::MiddleLeft}));
   GameObject& hint = Node("Placeholder", go.transform());
   Inset(hint, {36, 0}, {36, 0});
-  field.SetPlaceholder(&Label(hint, "Tap here and type a name", 40, kInkSoft.WithAlpha(0.7f), TextAnchor::MiddleLeft));
+  field.SetPlaceholder(&Label(hint, "Tap here and type a name", {40, kInkSoft.WithAlpha(0.7f), TextAnchor::MiddleLeft}));
 }
 
 void BuildFills(Transform& panel, float rowY) {
@@ -356,7 +329,7 @@ void BuildFills(Transform& panel, float rowY) {
 
   GameObject& frame = Node("Progress Bar", panel);
   At(frame, {0.5f, 1}, {0, 0.5f}, {left, rowY}, {barWidth, 72});
-  Picture(frame, "score_bar_frame", Image::Type::Sliced).raycastTarget = false;
+  UiBuild::Decoration(frame, "score_bar_frame", Image::Type::Sliced);
   GameObject& fillObject = Node("Fill", frame.transform());
   Inset(fillObject, {10, 10}, {10, 10});
   Image& fill = Picture(fillObject, "progress_bar_fill", Image::Type::Filled);
@@ -366,14 +339,14 @@ void BuildFills(Transform& panel, float rowY) {
 
   GameObject& percentObject = Node("Percent", panel);
   At(percentObject, {0.5f, 1}, {0, 0.5f}, {left + barWidth + 10, rowY}, {kPercent, 72});
-  Text& percent = Label(percentObject, "0%", 40, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+  Text& percent = Label(percentObject, "0%", {40, kInk, TextAnchor::MiddleCenter, FontStyle::Bold});
 
   GameObject& star = Node("Star Timer", panel);
   At(star, {0.5f, 1}, {1, 0.5f}, {-left, rowY}, {kStar, kStar});
-  Decoration(star, "star_empty");
+  Fitted(star, "star_empty");
   GameObject& goldObject = Node("Gold", star.transform());
   Inset(goldObject, {0, 0}, {0, 0});
-  Image& gold = Decoration(goldObject, "star_gold");
+  Image& gold = Fitted(goldObject, "star_gold");
   gold.type = Image::Type::Filled;
   gold.fillMethod = Image::FillMethod::Radial360;
   gold.fillOrigin = 2;  // from the top, clockwise
@@ -477,23 +450,23 @@ void BuildEffects(Transform& panel, float top) {
     if (i == kGapSlot) continue;
     GameObject& bubble = Node("Board Bubble", stage.transform());
     At(bubble, {0.5f, 1}, {0.5f, 0.5f}, {rowLeft + kBubble * static_cast<float>(i), kRowY}, {kBubble, kBubble});
-    Decoration(bubble, "bubble_" + std::to_string((i * 7 + 3) % 10));
+    Fitted(bubble, "bubble_" + std::to_string((i * 7 + 3) % 10));
   }
   GameObject& slot = Node("Target", stage.transform());
   RectTransform& target =
       At(slot, {0.5f, 1}, {0.5f, 0.5f}, {rowLeft + kBubble * kGapSlot, kRowY}, {kBubble, kBubble});
-  Decoration(slot, "target_circle");
+  Fitted(slot, "target_circle");
 
   GameObject& shooter = Node("Launcher", stage.transform());
   RectTransform& launcher = At(shooter, {0.5f, 0}, {0.5f, 0.5f}, {-200, 78}, {110, 110});
-  Decoration(shooter, "bubble_1");
+  Fitted(shooter, "bubble_1");
   GameObject& next = Node("Next Bubble", stage.transform());
   At(next, {0.5f, 0}, {0.5f, 0.5f}, {-90, 60}, {70, 70});
-  Decoration(next, "bubble_5");
+  Fitted(next, "bubble_5");
 
   GameObject& caption = Node("Caption", stage.transform());
   At(caption, {1, 0}, {1, 0}, {-36, 22}, {360, 44});
-  Label(caption, "aim line, sparks, twinkles", 26, Color::White().WithAlpha(0.6f), TextAnchor::MiddleRight);
+  Label(caption, "aim line, sparks, twinkles", {26, Color::White().WithAlpha(0.6f), TextAnchor::MiddleRight});
 
   // World objects, drawn above the canvas and kept over their marks by GalleryEffects.
   GameObject& line = GameObject::Create("Aim Line");

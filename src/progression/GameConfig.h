@@ -18,9 +18,9 @@ namespace Quorrel {
 class GameConfig : public Platform::Component {
  public:
   // The persistent keys written at start-up.
-  static constexpr const char* UserIdKey = "UserId";
+  static constexpr const char* UserIdKey = GameStringConst::UserId;
   static constexpr const char* LastOpenDateKey = GameStringConst::LastOpenDate;
-  static constexpr const char* UserInstallDateKey = "user_install_date";
+  static constexpr const char* UserInstallDateKey = GameStringConst::UserInstallDate;
   static constexpr const char* BoosterCountKeyPrefix = GameStringConst::BoosterCountPrefix;
   // Boosters of each purchasable kind a new player starts with.
   static constexpr int FirstRunBoosters = 2;

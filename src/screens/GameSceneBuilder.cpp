@@ -54,6 +54,7 @@
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
+#include "shooting/LauncherWiring.h"
 #include "shooting/OperateGuide.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/RayGuide.h"
@@ -94,24 +95,13 @@ const Vector2 kTopLeft{0, 1};
 
 using UiBuild::Anchored;
 
-Image& Picture(GameObject& go, std::string_view sprite, bool hits = false) {
-  Image& image = go.AddComponent<Image>();
-  if (!sprite.empty()) image.SetSprite(SpriteAtlas::Get(sprite));
-  image.raycastTarget = hits;
-  return image;
-}
+using UiBuild::Decoration;
+using UiBuild::Label;
+using UiBuild::Picture;
 
-Text& Label(GameObject& go, int size, std::string text = {}) {
-  Text& label = go.AddComponent<Text>();
-  label.fontSize = size;
-  label.fontStyle = FontStyle::Bold;
-  label.SetColor(Color::White());
-  label.outline = true;
-  label.alignment = TextAnchor::MiddleCenter;
-  label.wrap = false;
-  label.raycastTarget = false;
-  label.SetText(std::move(text));
-  return label;
+// The in-level interface's lettering: bold white with an outline, centred.
+constexpr UiBuild::LabelStyle Lettering(int size) {
+  return {size, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold, true};
 }
 
 AnimatedButton& Button(GameObject& go) {
@@ -127,29 +117,15 @@ void OnClick(AnimatedButton& button, C& target, void (C::*method)()) {
   });
 }
 
-// Everything the scene build hands from one part to the next.
+// Everything the scene build hands from one part to the next; the launcher's parts are collected
+// as LauncherWiring takes them.
 struct Scene {
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   GameScreen* screen = nullptr;
   GameScroll* scroll = nullptr;
   GameUi* ui = nullptr;
-  GameLogic* logic = nullptr;
-  BubbleFactory* factory = nullptr;
-  BubblePool* bubblePool = nullptr;
-  FxPool* fxPool = nullptr;
-  Shooter* shooter = nullptr;
-  PlayerBubbles* launcher = nullptr;
-  InputDetector* detector = nullptr;
-  Energy* energyOrb = nullptr;
-  Energy* rocketOrb = nullptr;
-  SwapBubble* swapBubble = nullptr;
-  GameObject* swapIcon = nullptr;
-  RectTransform* primaryPivot = nullptr;
-  RectTransform* secondaryPivot = nullptr;
-  Text* shotsLeft = nullptr;
-  Image* topBarImage = nullptr;
-  CanvasGroup* topBarGroup = nullptr;
+  LauncherParts parts;
   CanvasGroup* operationUI = nullptr;
   CanvasGroup* energyUI = nullptr;
   CanvasGroup* boostersUI = nullptr;
@@ -185,10 +161,10 @@ void BuildWalls() {
 // A hidden toast over a bottom-corner control, leaning towards the middle of the screen.
 Toast& BuildToast(Transform& control, Vector2 at) {
   GameObject& box = Anchored("Toast", control, kCentre, {at.x < 0 ? 140.0f : -140.0f, 150}, {420, 100});
-  Picture(box, "toast").type = Image::Type::Sliced;
+  Decoration(box, "toast", Image::Type::Sliced);
   GameObject& label = Anchored("ToastText", box.transform(), kCentre, {0, 0}, {380, 90});
   Toast& toast = box.AddComponent<Toast>();
-  toast.label = &Label(label, 30);
+  toast.label = &Label(label, "", Lettering(30));
   box.SetActive(false);
   return toast;
 }
@@ -198,21 +174,21 @@ Energy& BuildOrb(const std::string& name, Transform& parent, Vector2 at, std::st
   auto& orb = root.AddComponent<Energy>();
   Transform& t = root.transform();
   GameObject& click = Anchored("ClickRect", t, kCentre, {0, 0}, {170, 170});
-  Picture(click, "booster_slot", true);
+  Picture(click, "booster_slot");
   orb.clickRect = &click;
   GameObject& ball = Anchored("Ball", t, kCentre, {0, 0}, {120, 120});
-  Picture(ball, picture);
+  Decoration(ball, picture);
   orb.energyBall = &ball;
   GameObject& lock = Anchored("Lock", t, kCentre, {0, 0}, {80, 80});
-  Picture(lock, "lock");
+  Decoration(lock, "lock");
   orb.Lock = &lock;
   GameObject& badge = Anchored("NumberBg", t, kCentre, {58, -58}, {64, 64});
-  Picture(badge, "badge_count");
+  Decoration(badge, "badge_count");
   orb.NumeberBg = &badge;
   GameObject& count = Anchored("Count", badge.transform(), kCentre, {0, 0}, {64, 64});
-  orb.progressText = &Label(count, 34);
+  orb.progressText = &Label(count, "", Lettering(34));
   GameObject& add = Anchored("Add", t, kCentre, {58, -58}, {64, 64});
-  Picture(add, "badge_plus");
+  Decoration(add, "badge_plus");
   orb.Add = &add;
   Toast& toast = BuildToast(t, at);
   orb.energyToastText = toast.label;
@@ -228,70 +204,71 @@ void BuildLauncher(Scene& s, Transform& root) {
 
   // Behind the launcher, so presses there meet the UI rather than the aim.
   GameObject& panel = Anchored("LauncherPanel", root, kBottom, {0, kBottomBarHeight * 0.5f}, {1080, kBottomBarHeight});
-  Picture(panel, "bottom_bar", true).type = Image::Type::Sliced;
+  Picture(panel, "bottom_bar", Image::Type::Sliced);
   panel.transform().SetSiblingIndex(0);
 
   GameObject& swap = Anchored("SwapBubble", op, kBottom, kLabelAt, kSwapIconSize);
-  s.swapBubble = &swap.AddComponent<SwapBubble>();
+  s.parts.swapBubble = &swap.AddComponent<SwapBubble>();
   GameObject& ring = Anchored("Ring", swap.transform(), kCentre, {0, 0}, kSwapIconSize);
-  Picture(ring, "swap_ring");
+  Decoration(ring, "swap_ring");
   const Color quarterColors[4] = {{0.3f, 0.55f, 1, 1}, {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.25f, 1}, {0.35f, 0.9f, 0.4f, 1}};
-  const char* quarterTags[4] = {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"};
+  const char* quarterTags[4] = {GameStringConst::BlueQuarterTag, GameStringConst::RedQuarterTag,
+                                GameStringConst::YellowQuarterTag, GameStringConst::GreenQuarterTag};
   for (int i = 0; i < 4; ++i) {
     GameObject& quarter = Anchored(quarterTags[i], ring.transform(), kCentre, {0, 0}, kSwapIconSize);
     quarter.SetTag(quarterTags[i]);
-    Picture(quarter, "swap_ring_quarter").SetColor(quarterColors[i]);
+    Decoration(quarter, "swap_ring_quarter").SetColor(quarterColors[i]);
   }
   // Large enough that the number sits in the arrows' hole, small enough to stay inside the
   // circle the two bubbles travel.
   GameObject& arrow = Anchored("Arrow", swap.transform(), kCentre, {0, 0}, {240, 240});
-  Picture(arrow, "icon_swap");
+  Decoration(arrow, "icon_swap");
   arrow.AddComponent<SwapBubbleArrowAnim>();
-  s.swapBubble->bulletComponent = &ring;
-  s.swapBubble->arrow = &arrow;
+  s.parts.swapBubble->bulletComponent = &ring;
+  s.parts.swapBubble->arrow = &arrow;
 
-  s.swapIcon = &Anchored("SwapBubblesIcon", op, kBottom, kLabelAt, kSwapIconSize);
-  Picture(*s.swapIcon, "", true).SetColor(Color::Clear());
-  s.swapIcon->AddComponent<Animator>().SetController("Animators/Button");
+  s.parts.swapIcon = &Anchored("SwapBubblesIcon", op, kBottom, kLabelAt, kSwapIconSize);
+  Picture(*s.parts.swapIcon, "").SetColor(Color::Clear());
+  s.parts.swapIcon->AddComponent<Animator>().SetController("Animators/Button");
 
-  s.primaryPivot = &RectTransform::Of(Anchored("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
-  s.secondaryPivot = &RectTransform::Of(Anchored("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
+  s.parts.primaryPivot = &RectTransform::Of(Anchored("PrimaryBubblePivot", op, kBottom, kPrimaryAt, kSlotSize));
+  s.parts.secondaryPivot = &RectTransform::Of(Anchored("SecondaryBubblePivot", op, kBottom, kSecondaryAt, kSlotSize));
   GameObject& label = Anchored("NumBubblesText", op, kBottom, kLabelAt, {140, 90});
-  s.shotsLeft = &Label(label, 46);
+  s.parts.shotsLeft = &Label(label, "", Lettering(46));
 
   GameObject& energy = Anchored("EnergyUI", root, kBottom, {0, 0}, {1080, 600});
   RectTransform::Of(energy).SetPivot({0.5f, 0});
   s.energyUI = &energy.AddComponent<CanvasGroup>();
-  s.energyOrb = &BuildOrb("EnergyOrb", energy.transform(), kEnergyOrbAt, "booster_energy");
-  s.rocketOrb = &BuildOrb("RocketOrb", energy.transform(), kRocketOrbAt, "booster_rocket");
+  s.parts.energyOrb = &BuildOrb("EnergyOrb", energy.transform(), kEnergyOrbAt, "booster_energy");
+  s.parts.rocketOrb = &BuildOrb("RocketOrb", energy.transform(), kRocketOrbAt, "booster_rocket");
 }
 
 InGameBoosterButton& BuildBoosterButton(Transform& parent, Vector2 at, PurchasableBoosterBubbleType type) {
   GameObject& root = Anchored(type == PurchasableBoosterBubbleType::Rainbow ? "RainbowButton" : "LineBombButton", parent,
                           kBottom, at, {170, 170});
-  Picture(root, "", true).SetColor(Color::Clear());
+  Picture(root, "").SetColor(Color::Clear());
   AnimatedButton& press = Button(root);
   auto& button = root.AddComponent<InGameBoosterButton>();
   button.boosterBubbleType = type;
   Transform& t = root.transform();
   GameObject& normal = Anchored("Normal", t, kCentre, {0, 0}, {170, 170});
-  Picture(normal, "booster_slot");
+  Decoration(normal, "booster_slot");
   button.normalBackgroundImage = &normal;
   GameObject& locked = Anchored("Locked", t, kCentre, {0, 0}, {170, 170});
-  Picture(locked, "booster_slot_locked");
+  Decoration(locked, "booster_slot_locked");
   GameObject& padlock = Anchored("Lock", locked.transform(), kCentre, {0, 0}, {80, 80});
-  Picture(padlock, "lock");
+  Decoration(padlock, "lock");
   button.lockedBackgroundImage = &locked;
   GameObject& booster = Anchored("Booster", t, kCentre, {0, 4}, {110, 110});
-  button.boosterImage = &Picture(booster, "");
+  button.boosterImage = &Decoration(booster, "");
   GameObject& more = Anchored("More", t, kCentre, {56, -56}, {64, 64});
-  Picture(more, "badge_plus");
+  Decoration(more, "badge_plus");
   button.moreImage = &more;
   GameObject& amount = Anchored("Amount", t, kCentre, {56, -56}, {64, 64});
-  Picture(amount, "badge_count");
+  Decoration(amount, "badge_count");
   button.amountImage = &amount;
   GameObject& amountLabel = Anchored("AmountText", t, kCentre, {56, -56}, {64, 64});
-  button.amountText = &Label(amountLabel, 34);
+  button.amountText = &Label(amountLabel, "", Lettering(34));
   button.lockedToast = &BuildToast(t, at);
   OnClick(press, button, &InGameBoosterButton::OnButtonPressed);
   return button;
@@ -315,12 +292,11 @@ ScoreWidget& BuildScoreBar(Transform& bar) {
   Transform& t = root.transform();
 
   GameObject& frame = Anchored("Frame", t, kCentre, {-70, 0}, {400, 56});
-  Picture(frame, "score_bar_frame").type = Image::Type::Sliced;
+  Decoration(frame, "score_bar_frame", Image::Type::Sliced);
   // The fill's left edge is its local x, so the star marks can be placed along it.
   GameObject& fill = Anchored("Fill", t, kCentre, {-260, 0}, {380, 40});
   RectTransform::Of(fill).SetPivot({0, 0.5f});
-  Image& fillImage = Picture(fill, "score_bar_fill");
-  fillImage.type = Image::Type::Filled;
+  Image& fillImage = Decoration(fill, "score_bar_fill", Image::Type::Filled);
   fillImage.fillMethod = Image::FillMethod::Horizontal;
   fillImage.SetFillAmount(0);
   widget.progressBarImage = &fillImage;
@@ -331,7 +307,7 @@ ScoreWidget& BuildScoreBar(Transform& bar) {
     GameObject& mark = Anchored("Star" + std::to_string(i + 1), t, kCentre, {0, 0}, {64, 64});
     RectTransform::Of(mark).SetPivot({0, 0});
     auto& star = mark.AddComponent<ScoreStarWidget>();
-    star.Image = &Picture(mark, "star_empty");
+    star.Image = &Decoration(mark, "star_empty");
     star.OnSprite = SpriteAtlas::Get("star_gold");
     star.OffSprite = SpriteAtlas::Get("star_empty");
     mark.AddComponent<Animator>().SetController("Animators/Star");
@@ -367,23 +343,22 @@ void BuildTopBar(Scene& s, Transform& root) {
   rect.SetPivot({0.5f, 1});
   rect.SetSizeDelta({0, kTopBarHeight});
   rect.SetAnchoredPosition({0, 0});
-  s.topBarImage = &Picture(bar, "top_bar", true);
-  s.topBarImage->type = Image::Type::Sliced;
-  s.topBarGroup = &bar.AddComponent<CanvasGroup>();
+  s.parts.topBar = &Picture(bar, "top_bar", Image::Type::Sliced);
+  s.parts.topBarGroup = &bar.AddComponent<CanvasGroup>();
   s.screen->TopBar = &rect;
   Transform& t = bar.transform();
 
   GameObject& pause = Anchored("PauseButton", t, kTopLeft, {90, -95}, {130, 130});
-  Picture(pause, "button_round_orange", true);
+  Picture(pause, "button_round_orange");
   GameObject& pauseIcon = Anchored("Icon", pause.transform(), kCentre, {0, 2}, {70, 70});
-  Picture(pauseIcon, "icon_pause");
+  Decoration(pauseIcon, "icon_pause");
   OnClick(Button(pause), *s.screen, &GameScreen::OnPauseButtonPressed);
 
   GameObject& levelBox = Anchored("LevelBox", t, kTopLeft, {250, -95}, {170, 150});
   GameObject& caption = Anchored("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
-  Label(caption, 34, "Level");
+  Label(caption, "Level", Lettering(34));
   GameObject& number = Anchored("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
-  Text& levelNumber = Label(number, 58, "1");
+  Text& levelNumber = Label(number, "1", Lettering(58));
   levelNumber.bestFit = true;
   levelNumber.minSize = 22;
   levelNumber.maxSize = 58;
@@ -392,7 +367,7 @@ void BuildTopBar(Scene& s, Transform& root) {
   ScoreWidget& score = BuildScoreBar(t);
   s.ui->ScoreWidget = &score;
   GameObject& daily = Anchored("DailyText", t, kTopLeft, {640, -78}, {520, 90});
-  Label(daily, 54, "Daily Challenge");
+  Label(daily, "Daily Challenge", Lettering(54));
   daily.SetActive(false);
   s.ui->DailyText = &daily;
 
@@ -416,9 +391,9 @@ void BuildTopBar(Scene& s, Transform& root) {
 
 void BuildCancelButton(Scene& s, Transform& root) {
   GameObject& cancel = Anchored("CancelButton", root, kBottom, kEnergyOrbAt, {150, 150});
-  Picture(cancel, "button_round_red", true);
+  Picture(cancel, "button_round_red");
   GameObject& icon = Anchored("Icon", cancel.transform(), kCentre, {0, 2}, {80, 80});
-  Picture(icon, "icon_close");
+  Decoration(icon, "icon_close");
   OnClick(Button(cancel), *s.ui, &GameUi::PressCancelButton);
   s.ui->cancelButton = &cancel;
   cancel.SetActive(false);
@@ -438,80 +413,45 @@ void BuildAim(Scene& s) {
   circle.material = Material::Create();
   circle.sortingLayer = SortingLayer::Effects;
 
-  s.shooter = &GameObject::Create("Shooter").AddComponent<Shooter>();
-  s.shooter->line1 = &line;
-  s.shooter->circle = &circle;
+  s.parts.shooter = &GameObject::Create("Shooter").AddComponent<Shooter>();
+  s.parts.shooter->line1 = &line;
+  s.parts.shooter->circle = &circle;
 }
 
 void Wire(Scene& s) {
   GameScreen& screen = *s.screen;
-  screen.GameLogic = s.logic;
+  screen.GameLogic = s.parts.logic;
   screen.GameScroll = s.scroll;
-  screen.Shooter = s.shooter;
-  screen.BubbleFactory = s.factory;
-  screen.BubblePool = s.bubblePool;
-  screen.FxPool = s.fxPool;
+  screen.Shooter = s.parts.shooter;
+  screen.BubbleFactory = s.parts.factory;
+  screen.BubblePool = s.parts.bubblePool;
+  screen.FxPool = s.parts.fxPool;
   screen.GameUi = s.ui;
-  screen.PlayerBubbles = s.launcher;
+  screen.PlayerBubbles = s.parts.launcher;
   screen.inGameBoostersWidget = s.boosters;
   screen.TopLineTemplate = GameSceneTemplates::kTopLine;
   screen.LevelCompletedAnimationTemplate = GameSceneTemplates::kLevelCompleted;
   s.boosters->gameScreen = &screen;
 
   s.scroll->gameScreen = &screen;
-  s.scroll->playerBubbles = s.launcher;
+  s.scroll->playerBubbles = s.parts.launcher;
 
   s.ui->operationUI = s.operationUI;
   s.ui->energyUI = s.energyUI;
   s.ui->boostersUI = s.boostersUI;
-  s.ui->swapBubbleComponent = &s.swapBubble->gameObject();
+  s.ui->swapBubbleComponent = &s.parts.swapBubble->gameObject();
 
-  s.factory->GameLogic = s.logic;
-  s.factory->BubblePool = s.bubblePool;
-
-  GameLogic& logic = *s.logic;
-  logic.gameConfig = screen.GameConfig;
-  logic.gameScreen = &screen;
-  logic.gameScroll = s.scroll;
-  logic.playerBubbles = s.launcher;
-  logic.shooter = s.shooter;
-  logic.bubbleFactory = s.factory;
-  logic.gameUi = s.ui;
-  logic.fxPool = s.fxPool;
-  logic.bubblePool = s.bubblePool;
-  logic.scoreTextPool = screen.ScoreTextPool;
-
-  Shooter& aim = *s.shooter;
-  aim.GameScreen = &screen;
-  aim.PlayerBubbles = s.launcher;
-  aim.PrimaryBubblePivot = s.primaryPivot;
-  aim.TopRect = s.topBarImage;
-  aim.topBarGroup = s.topBarGroup;
-
-  PlayerBubbles& launcher = *s.launcher;
-  launcher.GameConfig = screen.GameConfig;
-  launcher.GameScreen = &screen;
-  launcher.GameLogic = s.logic;
-  launcher.BubblePool = s.bubblePool;
-  launcher.BubbleFactory = s.factory;
-  launcher.Shooter = s.shooter;
-  launcher.energyObject = &s.energyOrb->gameObject();
-  launcher.rocketObject = &s.rocketOrb->gameObject();
-  launcher.horizontalObject = &s.boosters->buttons[0]->gameObject();
-  launcher.rainbowObject = &s.boosters->buttons[1]->gameObject();
-  launcher.SwapBubblesIcon = s.swapIcon;
-  launcher.primaryBubblePivot = s.primaryPivot;
-  launcher.secondaryBubblePivot = s.secondaryPivot;
-  launcher.numBubblesText = s.shotsLeft;
-  launcher.swapBubble = s.swapBubble;
-
-  InputDetector& detector = *s.detector;
-  detector.gameScreen = &screen;
-  detector.playerBubbles = s.launcher;
-  detector.shooter = s.shooter;
-  detector.swapBubblesIcon = s.swapIcon;
-  detector.energyOrb = &s.energyOrb->gameObject();
-  detector.rocketOrb = &s.rocketOrb->gameObject();
+  LauncherParts& parts = s.parts;
+  parts.screen = &screen;
+  parts.rulesScreen = &screen;
+  parts.scroll = s.scroll;
+  parts.config = screen.GameConfig;
+  parts.lineBombButton = &s.boosters->buttons[0]->gameObject();
+  parts.rainbowButton = &s.boosters->buttons[1]->gameObject();
+  WireLauncher(parts);
+  // What only the player's scene has: the score display and the floating score labels.
+  parts.logic->gameUi = s.ui;
+  parts.logic->scoreTextPool = screen.ScoreTextPool;
 }
 
 void BuildGameScene(const GameSceneOptions& options) {
@@ -528,7 +468,7 @@ void BuildGameScene(const GameSceneOptions& options) {
   Transform& root = canvasObject.transform();
 
   // The launcher routes each press before the aim reads it, so it updates first.
-  s.detector = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
+  s.parts.detector = &GameObject::Create("InputDetector").AddComponent<InputDetector>();
   GameObject& screenObject = GameObject::Create(GameStringConst::GameScreenObject);
   s.screen = &screenObject.AddComponent<GameScreen>();
   s.screen->Canvas = s.canvas;
@@ -537,10 +477,10 @@ void BuildGameScene(const GameSceneOptions& options) {
   s.scroll = &screenObject.AddComponent<GameScroll>();
   s.ui = &GameObject::Create("GameUi").AddComponent<GameUi>();
 
-  s.bubblePool = &BubbleTemplates::CreateBubblePool();
-  s.fxPool = &BubbleTemplates::CreateFxPool();
-  s.logic = &GameObject::Create("GameLogic").AddComponent<GameLogic>();
-  s.factory = &GameObject::Create("BubbleFactory").AddComponent<BubbleFactory>();
+  s.parts.bubblePool = &BubbleTemplates::CreateBubblePool();
+  s.parts.fxPool = &BubbleTemplates::CreateFxPool();
+  s.parts.logic = &GameObject::Create("GameLogic").AddComponent<GameLogic>();
+  s.parts.factory = &GameObject::Create("BubbleFactory").AddComponent<BubbleFactory>();
 
   // Score labels float over the board, under the interface.
   GameObject& labels = GameObject::Create("ScoreTextPool", &root);
@@ -562,8 +502,8 @@ void BuildGameScene(const GameSceneOptions& options) {
   BuildTopBar(s, root);
   BuildCancelButton(s, root);
   BuildAim(s);
-  s.launcher = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
-  const GuideBuilder::Guides guides = GuideBuilder::Build(root, *s.shooter, *s.detector);
+  s.parts.launcher = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
+  const GuideBuilder::Guides guides = GuideBuilder::Build(root, *s.parts.shooter, *s.parts.detector);
   s.screen->rayGuide = guides.ray;
   s.screen->operateGuide = guides.operation;
   s.screen->TutorialsEnabled = options.tutorials;

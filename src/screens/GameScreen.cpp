@@ -519,7 +519,7 @@ void GameScreen::OpenWinPopup() {
     // The popup moves the star box by the new stars against the stored ones: tell it first.
     if (win) win->SetStars(stars, n);
     if (stars > p) PlayerPrefs::SetInt(starsKey, stars);
-    const std::string scoreKey = "level_score_" + std::to_string(n);
+    const std::string scoreKey = GameStringConst::LevelScoreKey(n);
     if (PlayerPrefs::GetInt(scoreKey, 0) < s) PlayerPrefs::SetInt(scoreKey, s);
     if (win) win->SetScore(s);
   });

@@ -28,8 +28,8 @@ namespace Quorrel {
 class GradePopup : public Popup {
  public:
   static constexpr const char* kThanksPopup = GameStringConst::ThanksPopup;
-  static constexpr const char* kRatedKey = "displayed_Grade_dialog";
-  static constexpr const char* kUserIdKey = "UserId";  // written by start-up, read here
+  static constexpr const char* kRatedKey = GameStringConst::RatedGrade;
+  static constexpr const char* kUserIdKey = GameStringConst::UserId;  // written by start-up, read here
   static constexpr const char* kImproveTitle = "Tell us how to improve";
   static constexpr const char* kFeedbackPath = "/api/v1/feedback";
   // The names of the five star buttons, one star to five.

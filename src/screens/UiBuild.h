@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Quorrel::UiBuild {
 
@@ -20,25 +22,63 @@ inline Platform::GameObject& Node(std::string name, Platform::Transform& parent,
   return go;
 }
 
-// A UI object of `size` canvas units with both anchors at `anchor` of its parent, placed `at` from
-// that point.
+// Places `go` with both anchors at `anchor` of its parent and its `pivot` `at` from that point.
+inline Platform::RectTransform& At(Platform::GameObject& go, Platform::Vector2 anchor, Platform::Vector2 pivot,
+                                   Platform::Vector2 at, Platform::Vector2 size) {
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return rect;
+}
+
+// A UI object of `size` canvas units with both anchors at `anchor` of its parent, its centre placed
+// `at` from that point.
 inline Platform::GameObject& Anchored(std::string name, Platform::Transform& parent, Platform::Vector2 anchor,
                                       Platform::Vector2 at, Platform::Vector2 size) {
   Platform::GameObject& go = Platform::GameObject::Create(std::move(name), &parent);
-  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
+  At(go, anchor, {0.5f, 0.5f}, at, size);
   return go;
 }
 
-// An image of the named sprite (none for an empty name).
+// An image of the named sprite (none for an empty name); it takes hits.
 inline Platform::Image& Picture(Platform::GameObject& go, std::string_view sprite,
                                 Platform::Image::Type type = Platform::Image::Type::Simple) {
   Platform::Image& image = go.AddComponent<Platform::Image>();
   if (!sprite.empty()) image.SetSprite(Platform::SpriteAtlas::Get(sprite));
   image.type = type;
   return image;
+}
+
+// A picture that only decorates: taps go to what is under it.
+inline Platform::Image& Decoration(Platform::GameObject& go, std::string_view sprite,
+                                   Platform::Image::Type type = Platform::Image::Type::Simple) {
+  Platform::Image& image = Picture(go, sprite, type);
+  image.raycastTarget = false;
+  return image;
+}
+
+struct LabelStyle {
+  int size = 30;
+  Platform::Color color = Platform::Color::White();
+  Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter;
+  Platform::FontStyle style = Platform::FontStyle::Normal;
+  bool outline = false;
+};
+
+// One line of text that takes no hits.
+inline Platform::Text& Label(Platform::GameObject& go, std::string text, const LabelStyle& style) {
+  Platform::Text& label = go.AddComponent<Platform::Text>();
+  label.fontSize = style.size;
+  label.SetColor(style.color);
+  label.alignment = style.alignment;
+  label.fontStyle = style.style;
+  label.outline = style.outline;
+  label.wrap = false;
+  label.raycastTarget = false;
+  label.SetText(std::move(text));
+  return label;
 }
 
 }  // namespace Quorrel::UiBuild

@@ -12,12 +12,13 @@
 
 #include "platform/ui/UiEvent.h"
 #include "services/GameConfiguration.h"
+#include "services/GameStringConst.h"
 
 namespace Quorrel {
 
 class CoinsSystem {
  public:
-  static constexpr const char* CoinsKey = "num_coins";
+  static constexpr const char* CoinsKey = GameStringConst::NumCoins;
   using CoinsCallback = std::function<void(int)>;
 
   static CoinsSystem& Instance();

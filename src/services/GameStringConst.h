@@ -25,12 +25,29 @@ struct GameStringConst {
   static constexpr const char* BoosterCountPrefix = "num_boosters_";        // + booster type number
   static constexpr const char* LevelCountPrefix = "date_for_level_count_";  // + short date
   static constexpr const char* RateStatePrefix = "date_for_rate_State_";    // + short date
+  static constexpr const char* LevelScorePrefix = "level_score_";           // + level number: best score
+  static constexpr const char* NextLevel = "next_level";  // the map's quick-play level; negative: none
+  static constexpr const char* NumAvailableColors = "num_available_colors";  // the shuffled colour order's length
+  static constexpr const char* AvailableColorPrefix = "available_colors_";    // + position in that order
+  static constexpr const char* ScrolledHeight = "scrolled_height";  // the board's scroll when it was last laid out
+  static constexpr const char* NumCoins = "num_coins";
+  static constexpr const char* SoundEnabled = "sound_enabled";
+  static constexpr const char* MusicEnabled = "music_enabled";
+  static constexpr const char* UserId = "UserId";  // written by start-up, sent with feedback
+  static constexpr const char* UserInstallDate = "user_install_date";
+  static constexpr const char* RatedGrade = "displayed_Grade_dialog";  // the rating dialog has been answered
 
   static std::string LevelStarsKey(int level) { return LevelStarsPrefix + std::to_string(level); }
+  static std::string LevelScoreKey(int level) { return LevelScorePrefix + std::to_string(level); }
 
   // --- Object tags ---
   static constexpr const char* LauncherBubbleTag = "ShootBubble";  // launcher and flying bubbles
   static constexpr const char* BoardBubbleTag = "NotShootBubble";
+  // The swap ring's colour quarters: the one of the loaded colour shows.
+  static constexpr const char* BlueQuarterTag = "BlueBulletBg";
+  static constexpr const char* RedQuarterTag = "RedBulletBg";
+  static constexpr const char* YellowQuarterTag = "YellowBulletBg";
+  static constexpr const char* GreenQuarterTag = "GreenBulletBg";
 
   // --- Physics layers ---
   static constexpr const char* BubbleLayer = "Bubble";

@@ -11,14 +11,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
+#include "services/GameStringConst.h"
 #include "services/SoundCollection.h"
 
 namespace Quorrel {
 
 class SoundSystem : public Platform::Component {
  public:
-  static constexpr const char* SoundEnabledKey = "sound_enabled";
-  static constexpr const char* MusicEnabledKey = "music_enabled";
+  static constexpr const char* SoundEnabledKey = GameStringConst::SoundEnabled;
+  static constexpr const char* MusicEnabledKey = GameStringConst::MusicEnabled;
   static constexpr const char* kSceneObjectName = "SoundSystem";
 
   // Collections are given at creation: the clip map is built when the component wakes.

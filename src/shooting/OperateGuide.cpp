@@ -88,10 +88,21 @@ void OperateGuide::setCaption(const char* text) {
 }
 
 void OperateGuide::doEnergyGuide(Vector3 position) {
+  guideToOrb(&PlayerBubbles::energyObject, CircleMaskType::Energy, &PlayerBubbles::CreateEnergyBubble, kEnergyCaption,
+             position);
+}
+
+void OperateGuide::doRocketGuide(Vector3 position) {
+  guideToOrb(&PlayerBubbles::rocketObject, CircleMaskType::Rocket, &PlayerBubbles::CreateRocketBubble, kRocketCaption,
+             position);
+}
+
+void OperateGuide::guideToOrb(Ref<GameObject> PlayerBubbles::*orbOf, CircleMaskType maskType,
+                              void (PlayerBubbles::*load)(), const char* caption, Vector3 position) {
   Shooter* aim = shooter.Get();
   if (aim) aim->setNewbieGuide(true);
   PlayerBubbles* launcher = aim ? aim->PlayerBubbles.Get() : nullptr;
-  GameObject* orb = launcher ? launcher->energyObject.Get() : nullptr;
+  GameObject* orb = launcher ? (launcher->*orbOf).Get() : nullptr;
   CircleMaskGuide* spotlight = mask();
   Platform::Canvas* above = canvas.Get();
   // Without the spotlight there is nothing to tap: the player gets the game back at once.
@@ -99,30 +110,12 @@ void OperateGuide::doEnergyGuide(Vector3 position) {
     restore();
     return;
   }
+  // The tap loads the orb's shot exactly as a tap on the orb would, stock and purchase included.
   Ref<PlayerBubbles> ref = launcher;
-  spotlight->guide(*above, Platform::RectTransform::Of(*orb), CircleMaskType::Energy, [ref] {
-    if (PlayerBubbles* l = ref.Get()) l->CreateEnergyBubble();
+  spotlight->guide(*above, Platform::RectTransform::Of(*orb), maskType, [ref, load] {
+    if (PlayerBubbles* l = ref.Get()) (l->*load)();
   });
-  setCaption(kEnergyCaption);
-  pointHandAt(position);
-}
-
-void OperateGuide::doRocketGuide(Vector3 position) {
-  Shooter* aim = shooter.Get();
-  if (aim) aim->setNewbieGuide(true);
-  PlayerBubbles* launcher = aim ? aim->PlayerBubbles.Get() : nullptr;
-  GameObject* orb = launcher ? launcher->rocketObject.Get() : nullptr;
-  CircleMaskGuide* spotlight = mask();
-  Platform::Canvas* above = canvas.Get();
-  if (!orb || !spotlight || !above) {
-    restore();
-    return;
-  }
-  Ref<PlayerBubbles> ref = launcher;
-  spotlight->guide(*above, Platform::RectTransform::Of(*orb), CircleMaskType::Rocket, [ref] {
-    if (PlayerBubbles* l = ref.Get()) l->CreateRocketBubble();
-  });
-  setCaption(kRocketCaption);
+  setCaption(caption);
   pointHandAt(position);
 }
 

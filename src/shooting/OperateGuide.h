@@ -3,6 +3,8 @@
 // ball, level 8 the rocket: on a NewbieOperateGuideEvent the screen is darkened but for a
 // spotlight on the control (CircleMaskGuide, on the same object), a hand points at it, and a tap
 // inside does what a tap on the control does. Input stays locked until the tutorial ends.
+#include <cstdint>
+
 #include "services/EventManager.h"
 #include "services/Events.h"
 #include "platform/core/Component.h"
@@ -20,7 +22,9 @@ namespace Quorrel {
 
 class CircleMaskGuide;
 class InputDetector;
+class PlayerBubbles;
 class Shooter;
+enum class CircleMaskType : int32_t;
 
 class OperateGuide : public Platform::Component, public IEventListener<NewbieOperateGuideEvent> {
  public:
@@ -55,6 +59,9 @@ class OperateGuide : public Platform::Component, public IEventListener<NewbieOpe
   CircleMaskGuide* mask() const;
   void pointHandAt(Platform::Vector3 position);
   void setCaption(const char* text);
+  // The energy and rocket steps: spotlights the launcher's orb (`orbOf`), whose tap runs `load`.
+  void guideToOrb(Platform::Ref<Platform::GameObject> PlayerBubbles::*orbOf, CircleMaskType maskType,
+                  void (PlayerBubbles::*load)(), const char* caption, Platform::Vector3 position);
 
   Platform::RoutineHandle running_;
   Platform::Vector2 handHome_;          // the hand's authored place, where the swap step keeps it

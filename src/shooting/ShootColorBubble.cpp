@@ -1,5 +1,6 @@
 #include "shooting/ShootColorBubble.h"
 
+#include "board/BubbleCover.h"
 #include "board/ColorBubble.h"
 #include "board/FxPool.h"
 #include "platform/core/GameObject.h"
@@ -50,11 +51,7 @@ void ShootColorBubble::ClearCover() {
   removeIceCover();
 }
 
-void ShootColorBubble::removeIceCover() {
-  if (transform().childCount() < 2) return;
-  if (auto* pooled = transform().GetChild(1)->gameObject().GetComponent<Platform::PooledObject>())
-    pooled->ReturnToPool();
-}
+void ShootColorBubble::removeIceCover() { ReturnCover(transform()); }
 
 void ShootColorBubble::ShowExplosionFx(FxPool* fxPool) {
   if (!fxPool) return;

@@ -1,26 +1,33 @@
 #include "shooting/SwapBubble.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "board/LevelInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "services/GameStringConst.h"
 #include "shooting/ShootColorBubble.h"
 
 namespace Quorrel {
 
 namespace {
 
-bool Has(const std::string& tag, std::string_view part) { return tag.find(part) != std::string::npos; }
+constexpr const char* kQuarterTags[] = {GameStringConst::BlueQuarterTag, GameStringConst::RedQuarterTag,
+                                        GameStringConst::YellowQuarterTag, GameStringConst::GreenQuarterTag};
+
+bool IsQuarter(const std::string& tag) {
+  return std::any_of(std::begin(kQuarterTags), std::end(kQuarterTags), [&tag](const char* quarter) { return tag == quarter; });
+}
 
 bool ShowsFor(const std::string& tag, const ShootColorBubble* bubble) {
   if (!bubble) return false;
   switch (bubble->Type()) {
-    case ColorBubbleType::Blue: return Has(tag, "BlueBulletBg");
-    case ColorBubbleType::Red: return Has(tag, "RedBulletBg");
-    case ColorBubbleType::Yellow: return Has(tag, "YellowBulletBg");
-    case ColorBubbleType::Green: return Has(tag, "GreenBulletBg");
+    case ColorBubbleType::Blue: return tag == GameStringConst::BlueQuarterTag;
+    case ColorBubbleType::Red: return tag == GameStringConst::RedQuarterTag;
+    case ColorBubbleType::Yellow: return tag == GameStringConst::YellowQuarterTag;
+    case ColorBubbleType::Green: return tag == GameStringConst::GreenQuarterTag;
     default: return false;
   }
 }
@@ -28,7 +35,7 @@ bool ShowsFor(const std::string& tag, const ShootColorBubble* bubble) {
 void Walk(Platform::Transform& node, const ShootColorBubble* bubble) {
   for (Platform::Transform* child : node.children()) {
     Platform::GameObject& object = child->gameObject();
-    if (Has(object.tag(), "BulletBg")) object.SetActive(ShowsFor(object.tag(), bubble));
+    if (IsQuarter(object.tag())) object.SetActive(ShowsFor(object.tag(), bubble));
     Walk(*child, bubble);
   }
 }

@@ -164,14 +164,25 @@ TEST_F(ObjectPoolTest, AutoKillPooledReturnsAfterDelayOnEachUse) {
   EXPECT_EQ(pool.GetObject(), puff);
   engine.StepMicros(250000);
   EXPECT_TRUE(puff->activeSelf());
-  EXPECT_FLOAT_EQ(puff->GetComponent<Platform::AutoKillPooled>()->elapsed(), 0.25f);
   engine.StepMicros(250000);
   EXPECT_FALSE(puff->activeSelf());
 }
 
+TEST_F(ObjectPoolTest, AutoKillPooledAsksAnIdleLoopToWakeWhenItsDelayIsDue) {
+  Platform::Templates::Register("Fx/Puff", [](GameObject& root) { root.AddComponent<Platform::AutoKillPooled>().Delay = 0.5f; });
+  pool.Template = "Fx/Puff";
+  ASSERT_NE(pool.GetObject(), nullptr);
+  engine.StepMicros(100000);
+  EXPECT_NEAR(static_cast<double>(engine.NextWakeMicros() - engine.time().unscaledMicros), 400000.0, 1.0);
+}
+
 TEST_F(ObjectPoolTest, AutoKillPooledWithoutAPoolDestroysItsObject) {
+  // Delay is read when the object activates, so it is set while the object is inactive, as a
+  // template's builder sets it.
   GameObject& loose = GameObject::Create("Loose");
+  loose.SetActive(false);
   loose.AddComponent<Platform::AutoKillPooled>().Delay = 0.25f;
+  loose.SetActive(true);
   Platform::Ref<GameObject> ref(&loose);
   engine.StepMicros(250000);
   EXPECT_FALSE(ref);

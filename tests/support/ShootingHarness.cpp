@@ -37,6 +37,7 @@
 #include "shooting/Energy.h"
 #include "shooting/InputDetector.h"
 #include "shooting/Laser2D.h"
+#include "shooting/LauncherWiring.h"
 #include "shooting/PlayerBubbles.h"
 #include "shooting/ShootBubble.h"
 #include "shooting/Shooter.h"
@@ -164,10 +165,8 @@ ShootingHarness::ShootingHarness(std::shared_ptr<LevelInfo> levelInfo, ShootingH
   bubblePool_ = &BubbleTemplates::CreateBubblePool();
   fxPool_ = &BubbleTemplates::CreateFxPool();
   logic_ = &GameObject::Create("GameLogic").AddComponent<GameLogic>();
-  if (auto config = GameConfiguration::Load()) logic_->gameConfig = *config;
+  const GameConfiguration config = GameConfiguration::Load().value_or(GameConfiguration{});
   factory_ = &GameObject::Create("BubbleFactory").AddComponent<BubbleFactory>();
-  factory_->GameLogic = logic_;
-  factory_->BubblePool = bubblePool_;
 
   BuildUi(options);
 
@@ -185,42 +184,35 @@ ShootingHarness::ShootingHarness(std::shared_ptr<LevelInfo> levelInfo, ShootingH
   shooter_ = &GameObject::Create("Shooter").AddComponent<Shooter>();
   launcher_ = &GameObject::Create("PlayerBubbles").AddComponent<PlayerBubbles>();
 
-  shooter_->GameScreen = screen_;
-  shooter_->PlayerBubbles = launcher_;
-  shooter_->PrimaryBubblePivot = primaryPivot_;
   shooter_->line1 = &line;
   shooter_->circle = &circle;
-
-  launcher_->GameConfig = logic_->gameConfig;
-  launcher_->GameScreen = screen_;
-  launcher_->GameLogic = logic_;
-  launcher_->BubblePool = bubblePool_;
-  launcher_->BubbleFactory = factory_;
-  launcher_->Shooter = shooter_;
-  launcher_->energyObject = &energyOrb_->gameObject();
-  launcher_->rocketObject = &rocketOrb_->gameObject();
-  launcher_->SwapBubblesIcon = swapIcon_;
-  launcher_->primaryBubblePivot = primaryPivot_;
-  launcher_->swapBubble = swapBubble_;
-
-  detector_->gameScreen = screen_;
-  detector_->playerBubbles = launcher_;
-  detector_->shooter = shooter_;
-  detector_->swapBubblesIcon = swapIcon_;
-  detector_->energyOrb = &energyOrb_->gameObject();
-  detector_->rocketOrb = &rocketOrb_->gameObject();
-
   screen_->logic = logic_;
   screen_->launcher = launcher_;
   screen_->fx = fxPool_;
 
-  logic_->gameScreen = screen_;
-  logic_->gameScroll = screen_;
-  logic_->playerBubbles = launcher_;
-  logic_->shooter = shooter_;
-  logic_->bubbleFactory = factory_;
-  logic_->fxPool = fxPool_;
-  logic_->bubblePool = bubblePool_;
+  // Wired as the game's scene wires them; the stand-in screen plays the screen and the scroller.
+  LauncherParts parts;
+  parts.screen = screen_;
+  parts.rulesScreen = screen_;
+  parts.scroll = screen_;
+  parts.config = config;
+  parts.logic = logic_;
+  parts.factory = factory_;
+  parts.bubblePool = bubblePool_;
+  parts.fxPool = fxPool_;
+  parts.shooter = shooter_;
+  parts.launcher = launcher_;
+  parts.detector = detector_;
+  parts.energyOrb = energyOrb_;
+  parts.rocketOrb = rocketOrb_;
+  parts.swapIcon = swapIcon_;
+  parts.swapBubble = swapBubble_;
+  parts.primaryPivot = primaryPivot_;
+  parts.secondaryPivot = launcherSecondaryPivot_;
+  parts.shotsLeft = launcherLabel_;
+  parts.topBar = topBarImage_;
+  parts.topBarGroup = topBarGroup_;
+  WireLauncher(parts);
 
   BuildBoard(options.scrolledRows);
   BuildBounds();
@@ -298,7 +290,8 @@ void ShootingHarness::BuildUi(const ShootingHarnessOptions& options) {
   GameObject& swap = UiObject("SwapBubble", root, bottom, kLabelAt, kSwapIconSize, false);
   swapBubble_ = &swap.AddComponent<SwapBubble>();
   GameObject& ring = UiObject("Ring", &swap.transform(), {0.5f, 0.5f}, {0, 0}, kSwapIconSize, false);
-  for (const char* tag : {"BlueBulletBg", "RedBulletBg", "YellowBulletBg", "GreenBulletBg"})
+  for (const char* tag : {GameStringConst::BlueQuarterTag, GameStringConst::RedQuarterTag, GameStringConst::YellowQuarterTag,
+                          GameStringConst::GreenQuarterTag})
     Decoration(tag, &ring.transform(), {0, 0}, kSwapIconSize).gameObject().SetTag(tag);
   GameObject& arrow = Decoration("Arrow", &swap.transform(), {0, 0}, {200, 200}).gameObject();
   arrow.AddComponent<SwapBubbleArrowAnim>();
@@ -354,10 +347,6 @@ void ShootingHarness::BuildBoard(int scrolledRows) {
   factory_->PostLevelInitialize(*level_);
 
   shooter_->Initialize(*level_, tileSize_);
-  shooter_->TopRect = topBarImage_;
-  shooter_->topBarGroup = topBarGroup_;
-  launcher_->secondaryBubblePivot = launcherSecondaryPivot_;
-  launcher_->numBubblesText = launcherLabel_;
   launcher_->Initialize(*levelInfo_);
   logic_->SetGameInfo(*level_, *levelInfo_, tileSize_, tileSize_, layout.TotalWidth, layout.TotalHeight, tilePositions_);
 }
