@@ -1,6 +1,7 @@
 #include "platform/render/FrameRecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/Texture.h"
 
@@ -23,9 +24,31 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
          a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.clip == b.clip &&
          (!a.clip || SameRect(a.clipRect, b.clipRect)) && a.additive == b.additive;
 }
+// A digest of what SameCommand compares (geometry by its sizes), so equal commands share a key.
+uint64_t KeyOf(const DrawCommand& c, uint64_t textureSerial) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return uint64_t{u};
+  };
+  mix(static_cast<uint64_t>(c.kind));
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(c.sortingLayer)));
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(c.sortingOrder)));
+  mix(textureSerial);
+  for (float f : {c.center.x, c.center.y, c.size.x, c.size.y, c.rotationDeg, c.color.r, c.color.g, c.color.b, c.color.a,
+                  c.uv.x, c.uv.y})
+    mix(bits(f));
+  mix(uint64_t{c.vertexCount} << 32 | c.indexCount);
+  return h;
+}
+
+uint64_t SerialOf(const DrawCommand& c) { return c.texture ? c.texture->serial() : 0; }
 }  // namespace
 
 void FrameRecord::Clear() {
+  byKey_.clear();
   entries_.clear();
   vertices_.clear();
   indices_.clear();
@@ -54,12 +77,30 @@ void FrameRecord::Capture(const DrawList& list, size_t count) {
   count = std::min(count, commands.size());
   entries_.reserve(count);
   for (size_t i = 0; i < count; ++i) Append(list, commands[i]);
+  IndexEntries();
 }
 
 void FrameRecord::Capture(const DrawList& list, std::span<const uint32_t> indices) {
   Clear();
   entries_.reserve(indices.size());
   for (uint32_t i : indices) Append(list, list.commands()[i]);
+  IndexEntries();
+}
+
+void FrameRecord::IndexEntries() {
+  byKey_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i)
+    byKey_[i] = {KeyOf(entries_[i].command, entries_[i].textureSerial), static_cast<uint32_t>(i)};
+  std::sort(byKey_.begin(), byKey_.end());
+}
+
+size_t FrameRecord::Find(const DrawList& list, size_t index, size_t from) const {
+  const DrawCommand& c = list.commands()[index];
+  const uint64_t key = KeyOf(c, SerialOf(c));
+  auto it = std::lower_bound(byKey_.begin(), byKey_.end(), std::pair{key, static_cast<uint32_t>(std::min(from, size()))});
+  for (; it != byKey_.end() && it->first == key; ++it)
+    if (SameAt(it->second, list, index)) return it->second;
+  return size();
 }
 
 bool FrameRecord::SameAt(size_t entry, const DrawList& list, size_t index) const {

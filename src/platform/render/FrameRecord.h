@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -24,6 +25,10 @@ class FrameRecord {
   size_t CommonPrefix(const DrawList& list) const;
   // The recorded command `entry` equals command `index` of `list`.
   bool SameAt(size_t entry, const DrawList& list, size_t index) const;
+  // The first recorded entry at or after `from` that equals command `index` of `list`, or size()
+  // when there is none. However many entries lie between, so a crowd of moving commands (a burst
+  // of particles) does not hide the resting ones drawn after it.
+  size_t Find(const DrawList& list, size_t index, size_t from) const;
   // `list` draws exactly the recorded commands.
   bool SameAs(const DrawList& list) const { return list.commands().size() == size() && CommonPrefix(list) == size(); }
 
@@ -34,10 +39,13 @@ class FrameRecord {
     uint64_t textureVersion = 0;
   };
   void Append(const DrawList& list, const DrawCommand& command);
+  void IndexEntries();
+
 
   std::vector<Entry> entries_;
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
+  std::vector<std::pair<uint64_t, uint32_t>> byKey_;  // (key, entry), sorted: filled at Capture
 };
 
 }  // namespace Quorrel::Platform

@@ -118,8 +118,38 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
     t = Placeholder(file.string());
   } else {
     t = FromSurface(loaded, file.stem().string());
+    if (!t->isPlaceholder()) t->file_ = file;
   }
   return Remember(key, std::move(t));
+}
+
+SDL_Surface* Texture::surface() const {
+  if (surface_ || file_.empty() || reloadFailed_) return surface_;
+  SDL_RWops* source = HeaderProblem(file_).empty() ? SDL_RWFromFile(file_.string().c_str(), "rb") : nullptr;
+  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+  if (source) SDL_RWclose(source);
+  SDL_Surface* rgba = loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32
+                          ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                          : loaded;
+  if (rgba != loaded) SDL_FreeSurface(loaded);
+  // The file changed size or went away since it was read: the pixels stay gone (drawn as none).
+  if (rgba && (rgba->w != width_ || rgba->h != height_)) {
+    SDL_FreeSurface(rgba);
+    rgba = nullptr;
+  }
+  if (!rgba) {
+    Debug::LogWarning("Texture: cannot read '" + file_.string() + "' again; it is no longer drawn");
+    reloadFailed_ = true;
+  }
+  surface_ = rgba;
+  return surface_;
+}
+
+bool Texture::ReleasePixels() {
+  if (!reloadable() || !surface_) return false;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {

@@ -1,6 +1,7 @@
 #pragma once
-// Texture: RGBA pixels in memory (loaded from a PNG, or made by code such as text rendering).
-// The back end uploads them to the GPU on first draw and keeps its handle here. Loading never
+// Texture: RGBA pixels (loaded from a PNG, or made by code such as text rendering). The back
+// end uploads them on first draw and keeps its handle here; pictures from files may then let
+// their pixels go and read them again when asked (surface()). Loading never
 // fails from the caller's side: a missing or unreadable file gives a magenta placeholder and
 // one log line naming it. Only PNG files are read, and the header is checked before decoding:
 // a picture wider or taller than kMaxSide is refused the same way, so a file cannot make the game
@@ -39,7 +40,13 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool isPlaceholder() const { return placeholder_; }
-  SDL_Surface* surface() const { return surface_; }
+  // The pixels, read again from the file when they were released.
+  SDL_Surface* surface() const;
+  // The pixels can be read again from the file they came from (and were never changed).
+  bool reloadable() const { return !file_.empty() && !placeholder_ && version == 0; }
+  // Frees the pixels of a reloadable texture once the back end holds its own copy; the next
+  // surface() reads the file again. False (and nothing freed) when it is not reloadable.
+  bool ReleasePixels();
   // Linear filtering by default; repeat wrapping is done by the renderer through UVs.
   bool linearFilter = true;
 
@@ -54,7 +61,9 @@ class Texture {
   Texture();
   uint64_t serial_;
   std::string name_;
-  SDL_Surface* surface_ = nullptr;
+  std::filesystem::path file_;     // where the pixels came from; empty when made by code
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable bool reloadFailed_ = false;  // read again once and failed: not tried again
   int width_ = 0, height_ = 0;
   bool placeholder_ = false;
 };

@@ -14,8 +14,6 @@ constexpr float kMarginPixels = 2.0f;
 constexpr int kCellPixels = 32;
 // How long (drawn frames) a place where something changed keeps what lies within it uncached.
 constexpr uint64_t kSettleFrames = 20;
-// How far ahead in the last frame a command is looked for when some before it are gone.
-constexpr size_t kResyncWindow = 16;
 }  // namespace
 
 LayerCache::LayerCache(SDL_Renderer* renderer, SdlDrawer& drawer, Uint32 format)
@@ -103,13 +101,12 @@ size_t LayerCache::Split(const DrawList& list, const FrameRecord& record, std::v
     if (!resting) {
       rests = next < record.size() && record.SameAt(next, list, i);
     } else {
-      for (size_t k = next; k < record.size() && k < next + kResyncWindow; ++k)
-        if (record.SameAt(k, list, i)) {
-          next = k;
-          rests = true;
-          break;
-        }
-      if (!rests) changed_.push_back(static_cast<uint32_t>(i));
+      if (const size_t k = record.Find(list, i, next); k < record.size()) {
+        next = k;
+        rests = true;
+      } else {
+        changed_.push_back(static_cast<uint32_t>(i));
+      }
     }
     const Box box = BoxOf(list, commands[i]);
     if (rests)

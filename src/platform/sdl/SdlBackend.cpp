@@ -173,6 +173,7 @@ void SdlBackend::UpdateScreenSize() {
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (!window_) windowW_ = w, windowH_ = h;
   engine_.SetScreenSize(std::max(1, w), std::max(1, h));
+  if (drawer_ && options_.artWidth > 0) drawer_->SetArtScale(static_cast<float>(std::max(1, w)) / static_cast<float>(options_.artWidth));
 }
 
 Vector2 SdlBackend::WindowToScreen(float x, float y) const {

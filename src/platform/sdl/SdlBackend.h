@@ -46,6 +46,9 @@ class SdlBackend final : public Backend {
     std::string title = "Quorrel";
     bool openAudio = true;             // open the audio device (silent without one)
     bool layerCache = true;            // keep resting layers in a target texture
+    // The screen width the art is painted for: pictures from files are uploaded shrunk to
+    // window width / artWidth (never enlarged). 0 uploads them whole.
+    int artWidth = 1080;
     std::string frameStatsFile;        // rewritten twice a second: "stepped drawn presented"
   };
   static constexpr const char* kNoDisplayMessage = "no display: run with --headless, or --screenshot FILE";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/device/DebugLog.h"
+#include "platform/render/TextureScaler.h"
 
 namespace Quorrel::Platform {
 
@@ -14,7 +15,24 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), white_(Texture::White()) {}
 
-SdlDrawer::~SdlDrawer() {
+SdlDrawer::~SdlDrawer() { FreeUploads(); }
+
+void SdlDrawer::Release(void* handle) {
+  auto* u = static_cast<Upload_*>(handle);
+  if (u->owner) u->owner->uploads_.erase(u);
+  SDL_DestroyTexture(u->texture);
+  delete u;
+}
+
+void SdlDrawer::SetArtScale(float scale) {
+  scale = std::isfinite(scale) && scale > 0 ? std::min(scale, 1.0f) : 1.0f;
+  if (scale == artScale_) return;
+  artScale_ = scale;
+  // Every picture is uploaded again at the new scale when next drawn.
+  FreeUploads();
+}
+
+void SdlDrawer::FreeUploads() {
   for (Upload_* u : uploads_) {
     SDL_DestroyTexture(u->texture);
     u->source->backendHandle = nullptr;
@@ -24,27 +42,52 @@ SdlDrawer::~SdlDrawer() {
   uploads_.clear();
 }
 
-void SdlDrawer::Release(void* handle) {
-  auto* u = static_cast<Upload_*>(handle);
-  if (u->owner) u->owner->uploads_.erase(u);
-  SDL_DestroyTexture(u->texture);
-  delete u;
+float SdlDrawer::UploadScaleOf(const Texture& texture) const {
+  if (texture.releaseBackend != &SdlDrawer::Release || !texture.backendHandle) return 1;
+  const auto* u = static_cast<const Upload_*>(texture.backendHandle);
+  return u->owner == this ? u->scale : 1;
 }
 
-SDL_Texture* SdlDrawer::Upload(const Texture& texture) {
+namespace {
+// A quad may draw a shrunk picture this much larger than it was uploaded before it is uploaded
+// again (a button's press, a popup's overshoot stay below it).
+constexpr float kUpscaleSlack = 1.15f;
+// A picture first drawn smaller than the art scale is uploaded at the size it is drawn (bubbles
+// on a board narrower than the art's), so it is copied one to one, down to this share of the
+// art scale (a popup growing from nothing is not uploaded at every size it passes through).
+constexpr float kSmallestShare = 0.75f;
+}  // namespace
+
+SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
   // The upload is a cache on the texture; drawing does not change its pixels.
   auto& t = const_cast<Texture&>(texture);
+  float scale = std::max(artScale_ * kSmallestShare, need);
   if (t.backendHandle) {
     if (t.releaseBackend == &SdlDrawer::Release) {
       auto* u = static_cast<Upload_*>(t.backendHandle);
-      if (u->owner == this && u->version == t.version) return u->texture;
+      if (u->owner == this && u->version == t.version) {
+        if (u->scale >= 1 || scale <= u->scale * kUpscaleSlack) return u;
+        // Drawn larger than it was shrunk for: again, with room for a little more.
+        scale = std::max(scale, u->scale * kUpscaleSlack);
+      }
     }
     if (t.releaseBackend) t.releaseBackend(t.backendHandle);
     t.backendHandle = nullptr;
     t.releaseBackend = nullptr;
   }
-  if (!t.surface()) return nullptr;
-  SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, t.surface());
+  // Only pictures from files are shrunk: what code makes (text, strips) is made at screen size.
+  if (!t.reloadable()) scale = 1;
+  scale = std::min(scale, 1.0f);
+  SDL_Surface* pixels = t.surface();
+  if (!pixels) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width()) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height()) * scale)));
+  SDL_Surface* shrunk = (w < t.width() || h < t.height()) ? TextureScaler::Shrink(pixels, w, h) : nullptr;
+  SDL_Surface* uploaded = shrunk ? shrunk : pixels;
+  SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, uploaded);
+  const bool opaque = sdl && TextureScaler::Opaque(uploaded);
+  const int uploadedW = uploaded->w, uploadedH = uploaded->h;
+  if (shrunk) SDL_FreeSurface(shrunk);
   if (!sdl) {
     if (!reportedUploadFailure_)
       Debug::LogError("SDL: cannot upload the picture '" + t.name() + "' (" + SDL_GetError() + ")");
@@ -53,11 +96,14 @@ SDL_Texture* SdlDrawer::Upload(const Texture& texture) {
   }
   SDL_SetTextureScaleMode(sdl, t.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  auto* u = new Upload_{sdl, this, &t, t.version};
+  auto* u = new Upload_{sdl, this, &t, t.version, 1, uploadedW, uploadedH, opaque};
+  if (uploadedW < t.width() || uploadedH < t.height()) u->scale = static_cast<float>(uploadedW) / static_cast<float>(t.width());
   uploads_.insert(u);
   t.backendHandle = u;
   t.releaseBackend = &SdlDrawer::Release;
-  return sdl;
+  // The renderer holds the pixels now; the file has them should they be needed again.
+  t.ReleasePixels();
+  return u;
 }
 
 SDL_FPoint SdlDrawer::ToScreen(Vector2 world, const SdlView& view) const {
@@ -116,20 +162,40 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
 
   if (c.kind == DrawCommand::Kind::Quad) {
     const Texture& tex = c.texture ? *c.texture : *white_;
-    SDL_Texture* sdl = Upload(tex);
-    if (!sdl || c.color.a <= 0) return;
+    if (c.color.a <= 0) return;
+    float w = std::fabs(c.size.x) * view.pixelsPerUnit, h = std::fabs(c.size.y) * view.pixelsPerUnit;
+    const bool turned = std::fmod(c.rotationDeg, 360.0f) != 0;
+    if (!c.texture && !turned) {
+      // A plain fill (a popup's dimming): filled directly, not stretched from one white pixel.
+      SDL_FPoint mid = ToScreen(c.center, view);
+      const float x0 = std::round(mid.x - w / 2), y0 = std::round(mid.y - h / 2);
+      const SDL_FRect rect{x0, y0, std::round(mid.x + w / 2) - x0, std::round(mid.y + h / 2) - y0};
+      if (rect.w <= 0 || rect.h <= 0) return;
+      const SDL_Color fill = ToSdl(c.color);
+      SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 && !c.additive ? SDL_BLENDMODE_NONE : blend);
+      SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+      SDL_RenderFillRectF(renderer_, &rect);
+      return;
+    }
+    // The scale this quad shows its picture at: the upload needs at least as many pixels.
+    const float shownW = std::fabs(c.uv.width) * static_cast<float>(tex.width());
+    const float shownH = std::fabs(c.uv.height) * static_cast<float>(tex.height());
+    const float need = std::max(shownW > 0 ? w / shownW : 0.0f, shownH > 0 ? h / shownH : 0.0f);
+    Upload_* up = Upload(tex, need);
+    if (!up) return;
+    SDL_Texture* sdl = up->texture;
     SDL_Color mod = ToSdl(c.color);
-    SDL_SetTextureBlendMode(sdl, blend);
+    // An opaque picture over whatever lies beneath is a plain copy (a turned one has corners).
+    SDL_SetTextureBlendMode(sdl, up->opaque && !c.additive && mod.a == 255 && !turned ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(sdl, mod.a);
-    float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    float tw = static_cast<float>(up->w), th = static_cast<float>(up->h);
     SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
                  static_cast<int>(std::lround(c.uv.width * tw)), static_cast<int>(std::lround(c.uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FPoint mid = ToScreen(c.center, view);
-    float w = std::fabs(c.size.x) * view.pixelsPerUnit, h = std::fabs(c.size.y) * view.pixelsPerUnit;
     SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
-    if (std::fmod(c.rotationDeg, 360.0f) == 0) {
+    if (!turned) {
       // Unturned quads snap to whole pixels, so pieces that share an edge (9-slice panels,
       // tiles) meet without a gap however the renderer rounds.
       float x0 = std::round(dst.x), y0 = std::round(dst.y);
@@ -150,7 +216,8 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
     const DrawVertex& v = vertices[c.firstVertex + i];
     scratch_[i] = {ToScreen(v.position, view), ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
-  SDL_Texture* sdl = c.texture ? Upload(*c.texture) : nullptr;
+  Upload_* up = c.texture ? Upload(*c.texture, 0) : nullptr;
+  SDL_Texture* sdl = up ? up->texture : nullptr;
   if (sdl) {
     SDL_SetTextureBlendMode(sdl, blend);
     SDL_SetTextureColorMod(sdl, 255, 255, 255);

@@ -38,9 +38,13 @@ class SdlDrawer {
   void Draw(const DrawList& list, const SdlView& view, size_t begin = 0, size_t end = SIZE_MAX);
   // Draws these commands of the list, in this order.
   void Draw(const DrawList& list, const SdlView& view, std::span<const uint32_t> indices);
-  // The renderer's copy of `texture`, uploading it when needed; null when SDL refuses it.
-  SDL_Texture* Upload(const Texture& texture);
+  // Screen pixels per picture pixel the art is painted for (window width / the width the art
+  // was made for), at most 1; pictures from files are uploaded at this scale or more.
+  void SetArtScale(float scale);
+  float artScale() const { return artScale_; }
   size_t uploadedCount() const { return uploads_.size(); }
+  // Uploaded pixels of `texture` per pixel of its own (1 when not uploaded shrunk).
+  float UploadScaleOf(const Texture& texture) const;
 
  private:
   struct Upload_ {
@@ -48,8 +52,15 @@ class SdlDrawer {
     SdlDrawer* owner = nullptr;
     Texture* source = nullptr;
     uint64_t version = 0;
+    float scale = 1;      // uploaded pixels per texture pixel
+    int w = 0, h = 0;     // uploaded size
+    bool opaque = false;  // every pixel has full alpha
   };
+  // The renderer's copy of `texture`, uploaded at `scale` or more (file pictures only) when
+  // needed; null when SDL refuses it.
+  Upload_* Upload(const Texture& texture, float scale);
   static void Release(void* handle);
+  void FreeUploads();
   SDL_FPoint ToScreen(Vector2 world, const SdlView& view) const;
   void ApplyClip(const DrawCommand& c, const SdlView& view);
   void DrawOne(const DrawList& list, const DrawCommand& c, const SdlView& view);
@@ -61,6 +72,7 @@ class SdlDrawer {
   std::vector<SDL_Vertex> scratch_;
   bool clipping_ = false;
   SDL_Rect clip_{};
+  float artScale_ = 1;
   bool reportedUploadFailure_ = false;
 };
 
