@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/Extensions.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameBoosterButton.h"
 #include "services/ADType.h"
@@ -85,7 +86,7 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   if (Text* ad = boosterADDescText.Get()) ad->SetText(BoosterADDesc(bubbleType));
   if (Text* what = boosterDescText.Get()) what->SetText(BoosterDescription(bubbleType));
   showOwned(PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(bubbleType), 0), false);
-  if (Text* amount = boosterAmountText.Get()) amount->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
+  if (Text* amount = boosterAmountText.Get()) amount->SetText(Extensions::SignedCount("x", GetBoosterAmount(bubbleType)));
   if (Text* price = boosterPriceText.Get()) price->SetText(std::to_string(GetBoosterCost(bubbleType)));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/Extensions.h"
 #include "screens/GameSceneBuilder.h"
 #include "screens/LosePopup.h"
 #include "screens/PopupTemplates.h"
@@ -84,7 +85,7 @@ void BuildWin(GameObject& root) {
 
   GameObject& gold = UiBuild::Node("Gold", panel.transform(), {0, 60}, {400, 160});
   UiBuild::Picture(UiBuild::Node("Coin", gold.transform(), {-90, 0}, {120, 120}), "coin");
-  PopupTemplates::AddLabel(gold.transform(), "+" + std::to_string(WinPopup::kDailyCoins), {70, 0}, {200, 100}, 64);
+  PopupTemplates::AddLabel(gold.transform(), Extensions::SignedCount("+", WinPopup::kDailyCoins), {70, 0}, {200, 100}, 64);
   gold.SetActive(false);
   popup.Gold = &gold;
 

@@ -7,4 +7,10 @@ void Extensions::AddEventTriggerListener(Platform::EventTrigger& eventTrigger, P
   eventTrigger.AddListener(triggerType, std::move(action));
 }
 
+std::string Extensions::SignedCount(std::string_view sign, long long count) {
+  std::string text(sign);
+  text += std::to_string(count);
+  return text;
+}
+
 }  // namespace Quorrel

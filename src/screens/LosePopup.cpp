@@ -6,6 +6,7 @@
 
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "screens/Extensions.h"
 #include "services/ADType.h"
 #include "services/CoinsSystem.h"
 #include "services/FirebaseReport.h"
@@ -19,7 +20,7 @@ void LosePopup::Start() {
   // A consolation never takes coins, whatever the configuration says.
   const int gold = std::max(0, GameConfig.GameLoseGetGold);
   CoinsSystem::Instance().BuyCoins(gold);
-  if (Platform::Text* label = goldText.Get()) label->SetText("+" + std::to_string(gold));
+  if (Platform::Text* label = goldText.Get()) label->SetText(Extensions::SignedCount("+", gold));
   FirebaseReport::reportGameEnd(false, GameScreen::LevelNumberFor(ParentScreen.Get()), 0, 0);
 }
 

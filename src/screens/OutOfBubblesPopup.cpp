@@ -7,6 +7,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "screens/AlertPopup.h"
+#include "screens/Extensions.h"
 #include "services/ADType.h"
 #include "services/AndroidHandle.h"
 #include "services/CoinsSystem.h"
@@ -38,7 +39,7 @@ void OutOfBubblesPopup::SetInfo(GameScreen& screen) {
 }
 
 std::string OutOfBubblesPopup::ExtraBubblesText(int32_t bubbles) {
-  return "+" + std::to_string(bubbles) + (bubbles == 1 ? " bubble" : " bubbles");
+  return Extensions::SignedCount("+", bubbles) + (bubbles == 1 ? " bubble" : " bubbles");
 }
 
 void OutOfBubblesPopup::OnBuyButtonPressed() {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "screens/BuyCoinsPopup.h"
 #include "screens/BuyCoinsWidget.h"
+#include "screens/Extensions.h"
 #include "screens/PopupTemplates.h"
 #include "screens/UiBuild.h"
 
@@ -95,7 +96,7 @@ ParticleSystem& AddAdvertItem(Transform& body, Vector2 at) {
   }
   ParticleSystem& burst = AddCoinBurst(pile.transform());
 
-  Text& amount = PopupTemplates::AddLabel(inside, "+" + std::to_string(BuyCoinsPopup::kAdvertCoins), {0, -130},
+  Text& amount = PopupTemplates::AddLabel(inside, Extensions::SignedCount("+", BuyCoinsPopup::kAdvertCoins), {0, -130},
                                           {400, 100}, 84, kGold);
   amount.outline = true;
   amount.outlineWidth = 4;

@@ -24,6 +24,7 @@
 #include "services/AndroidUnits.h"
 #include "services/FirebaseReport.h"
 #include "services/GameSettings.h"
+#include "support/RewardResultCases.h"
 #include "support/World.h"
 
 namespace Quorrel {
@@ -274,22 +275,8 @@ TEST_F(HostTest, NoFillFallsBackToTheCatchAllPlacements) {
 }
 
 TEST_F(HostTest, ResultStringsDecideTheReward) {
-  struct Case {
-    std::string result;
-    int paid;
-    bool stillPending;
-  };
-  const std::vector<Case> cases = {
-      {"admob_outSteps_true", 1, false},
-      {"admob_outSteps_false", 0, false},
-      {"admob_out_Steps_true", 1, false},
-      {"_true", 1, false},
-      {"admob_outSteps_", 0, false},
-      {"true", 0, true},
-      {"", 0, true},
-  };
   SetFilled({"admob_outSteps"});
-  for (const Case& c : cases) {
+  for (const Testing::RewardResultCase& c : Testing::RewardResultCases()) {
     SCOPED_TRACE("result '" + c.result + "'");
     int paid = 0;
     AndroidHandle::showRewardAd("admob_outSteps", [&] { ++paid; });

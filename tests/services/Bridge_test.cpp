@@ -28,6 +28,7 @@
 #include "services/AndroidUnits.h"
 #include "services/FirebaseConstants.h"
 #include "services/FirebaseReport.h"
+#include "support/RewardResultCases.h"
 #include "support/World.h"
 
 namespace Quorrel {
@@ -119,22 +120,9 @@ TEST_F(DesktopHostTest, PlacementNamesAreTheOnesTheHelperKnows) {
 }
 
 TEST_F(DesktopHostTest, HostResultStringsDecideAPendingReward) {
-  struct Case {
-    std::string result;
-    int paid;
-    bool stillPending;
-  };
-  const std::vector<Case> cases = {
-      {"admob_outSteps_true", 1, false},
-      {"admob_outSteps_false", 0, false},
-      {"admob_outSteps_True", 0, false},
-      {"x__true", 1, false},
-      {"true", 0, true},
-      {"", 0, true},
-  };
   AndroidHandle::CreateObject();
   world.Step();
-  for (const Case& c : cases) {
+  for (const Testing::RewardResultCase& c : Testing::RewardResultCases()) {
     SCOPED_TRACE("result '" + c.result + "'");
     int paid = 0;
     AndroidHandle::RewardAC = [&] { ++paid; };  // what a phone's showRewardAd leaves pending

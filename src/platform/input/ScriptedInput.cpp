@@ -208,7 +208,9 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
       if (t.size() != 2) return fail("'back' takes nothing after it");
       parsed.BackAt(ToMicros(seconds));
     } else {
-      return fail("'" + std::string(action) + "' is not an action (down, move, up, cancel, tap, drag, type, back)");
+      // Appended, not `"'" + std::string(...)`: g++ 12 takes a literal put in front of a temporary
+      // string for an overlapping copy (-Wrestrict, GCC bug 105651).
+      return fail(std::string("'").append(action).append("' is not an action (down, move, up, cancel, tap, drag, type, back)"));
     }
   }
   events_.items.reserve(events_.items.size() + parsed.events_.items.size());

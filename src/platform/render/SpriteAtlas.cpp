@@ -59,7 +59,9 @@ std::string ReadEntry(const std::string& name, const nlohmann::json& j, Entry& e
     if (v == j.end()) continue;
     const std::optional<int64_t> n = JsonText::IntegerIn(*v, 0, Texture::kMaxSide);
     if (!n)
-      return "\"" + std::string(key) + "\" must be a whole number of pixels from 0 to " +
+      // Appended: g++ 12 takes a literal put in front of a temporary string for an overlapping copy
+      // (-Wrestrict, GCC bug 105651).
+      return std::string("\"").append(key).append("\" must be a whole number of pixels from 0 to ") +
              std::to_string(Texture::kMaxSide) + ", found " + JsonText::Describe(*v);
     *out = static_cast<int>(*n);
   }
