@@ -199,7 +199,9 @@ TEST_F(EditorSceneTest, ThePanelsShareEveryWindowShapeWithoutOverlapping) {
                            q.y + q.height <= p.y + 0.5f;
         EXPECT_TRUE(apart) << panels[a] << " and " << panels[b] << " overlap at " << w << "x" << h;
       }
-    if (w > h) EXPECT_GT(rects[1].height, 0.75f * static_cast<float>(h)) << "the board's column is full height";
+    if (w > h) {
+      EXPECT_GT(rects[1].height, 0.75f * static_cast<float>(h)) << "the board's column is full height";
+    }
   }
 }
 
