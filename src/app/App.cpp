@@ -10,6 +10,9 @@
 
 #include "devtools/AutoplayReport.h"
 #include "devtools/GalleryScene.h"
+#include "devtools/editor/EditorDocument.h"
+#include "devtools/editor/EditorScene.h"
+#include "devtools/editor/EditorSession.h"
 #include "devtools/ShotsRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DebugLog.h"
@@ -57,9 +60,10 @@ bool SetUpServices(const CommandLine& o) {
   // The bot never touches the player's store or the network: each of its workers keeps a store
   // in memory, and a forked worker must not inherit a network worker.
   if (o.autoplay) return true;
-  if (o.shots && o.dataDir.empty()) {
-    // --shots is a designer's check and prints the same board every time: it starts from an
-    // empty store and leaves the player's progress alone. With --data-dir it uses that folder.
+  if ((o.shots || !o.edit.empty()) && o.dataDir.empty()) {
+    // --shots is a designer's check and prints the same board every time, and a play-test in the
+    // editor is a designer's game: both start from an empty store and leave the player's progress
+    // alone. With --data-dir they use that folder.
     PlayerPrefs::OpenInMemory();
   } else {
     PlayerPrefs::OpenFile(Device::DataFolder() / "prefs.sqlite3");
@@ -153,6 +157,20 @@ int RunScene(Engine& engine, const CommandLine& o, const std::string& scene) {
   return 0;
 }
 
+// The editor on its file; a file that exists but does not load stops here, before a window opens
+// on a level it would save differently.
+int RunEditor(Engine& engine, const CommandLine& o) {
+  EditorDocument::Opened opened = EditorDocument::Open(o.edit);
+  if (!opened.document) {
+    std::fprintf(stderr, "quorrel: %s\n", opened.error.c_str());
+    return 1;
+  }
+  auto session = std::make_shared<EditorSession>(std::move(*opened.document));
+  session->contentDir = o.contentDir;
+  RegisterEditorScenes(engine, session);
+  return RunScene(engine, o, kEditorSceneName);
+}
+
 }  // namespace
 
 int Run(const CommandLine& options) {
@@ -175,6 +193,8 @@ int Run(const CommandLine& options) {
       status = RunShots(engine, shots, std::cout, std::cerr);
     } else if (options.gallery) {
       status = RunScene(engine, options, kGallerySceneName);
+    } else if (!options.edit.empty()) {
+      status = RunEditor(engine, options);
     } else if (std::optional<GameSceneOptions> scene = GameSceneOptionsFor(options.levelFile, options.level, levelError);
                !scene) {
       std::fprintf(stderr, "quorrel: %s\n", levelError.c_str());

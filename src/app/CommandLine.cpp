@@ -44,6 +44,7 @@ const char* CommandLine::Usage() {
          "  --skill S              bot skill: good, average, or degrees of aim noise\n"
          "  --report FILE          write the --autoplay report as JSON\n"
          "  --gallery              every picture and widget on one scrolling screen\n"
+         "  --edit FILE            the level editor on FILE (a new level when it does not exist)\n"
          "  --screenshot FILE      save a PNG of the screen at the game time given by --at\n"
          "  --at SECONDS           game time of the screenshot\n"
          "  --window WxH           window size in pixels (default 540x1170)\n"
@@ -130,6 +131,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       unsigned long long seed = 0;
       if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a non-negative whole number");
       o.seed = seed;
+    } else if (a == "--edit") {
+      if (!value(o.edit) || o.edit.empty()) return fail("--edit needs a level file");
     } else if (a == "--script") {
       if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
     } else {
@@ -140,6 +143,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   if (!o.levels.empty() && !o.autoplay) return fail("--levels is only used with --autoplay");
   if ((o.noShotLimit || o.throughEnd || o.jobs > 1) && !o.autoplay)
     return fail("--no-shot-limit, --through-end and --jobs are only used with --autoplay");
+  if (!o.edit.empty() && (o.level || !o.levelFile.empty() || o.shots || o.autoplay || o.gallery))
+    return fail("--edit opens the editor on its own: it cannot be used with --level, --level-file, --shots, "
+                "--autoplay or --gallery");
   if (o.noShotLimit && o.throughEnd) return fail("--through-end needs the shot limit: a run without one never ends");
   return Result{o, {}};
 }

@@ -29,6 +29,7 @@ struct CommandLine {
   std::string contentDir;              // --content DIR
   std::optional<unsigned long long> seed;  // --seed N
   std::string script;                  // --script FILE
+  std::string edit;                    // --edit FILE: the level editor on FILE (new when missing)
 
   struct Result;
   static Result Parse(const std::vector<std::string>& args);

@@ -85,25 +85,6 @@ template <class Kind> Kind& BuildBoardBubble(GameObject& root, std::string_view 
   return kind;
 }
 
-std::string BlockerSprite(BlockerBubbleType type) {
-  switch (type) {
-    case BlockerBubbleType::Stone: return "stone";
-    case BlockerBubbleType::IronBubble: return "iron";
-    case BlockerBubbleType::VoidBubble: return "clone";
-    case BlockerBubbleType::StickyBubble: return "sticky";
-  }
-  return "stone";
-}
-
-std::string BoosterSprite(BoosterBubbleType type) {
-  switch (type) {
-    case BoosterBubbleType::Bomb: return "bomb";
-    case BoosterBubbleType::HorizontalBomb: return "line_bomb";
-    case BoosterBubbleType::ColorBomb: return "color_bomb";
-  }
-  return "bomb";
-}
-
 BoosterBubble& AddBooster(GameObject& root, BoosterBubbleType type) {
   switch (type) {
     case BoosterBubbleType::Bomb: return root.AddComponent<BombBubble>();
@@ -168,19 +149,19 @@ void RegisterBubbles() {
   for (int i = 0; i < BlockerBubbleTypeCount; ++i) {
     const auto type = static_cast<BlockerBubbleType>(i);
     Templates::Register(BubbleTemplates::BlockerBubblePath(type), [type](GameObject& root) {
-      BuildBoardBubble<BlockerBubble>(root, BlockerSprite(type)).Type = type;
+      BuildBoardBubble<BlockerBubble>(root, BubbleTemplates::BlockerSprite(type)).Type = type;
     });
   }
   for (int i = 0; i < BoosterBubbleTypeCount; ++i) {
     const auto type = static_cast<BoosterBubbleType>(i);
     Templates::Register(BubbleTemplates::BoosterBubblePath(type), [type](GameObject& root) {
-      BubbleTemplates::AddBubbleBody(root, BoosterSprite(type));
+      BubbleTemplates::AddBubbleBody(root, BubbleTemplates::BoosterSprite(type));
       AddBooster(root, type).Type = type;
       root.AddComponent<Falling>();
     });
   }
   Templates::Register(BubbleTemplates::CollectableBubblePath(CollectableBubbleType::Fish), [](GameObject& root) {
-    BuildBoardBubble<CollectableBubble>(root, "collectable_fish").Type = CollectableBubbleType::Fish;
+    BuildBoardBubble<CollectableBubble>(root, BubbleTemplates::CollectableSprite(CollectableBubbleType::Fish)).Type = CollectableBubbleType::Fish;
   });
 }
 
@@ -195,9 +176,9 @@ template <class Cover> void BuildCover(GameObject& root, std::string_view sprite
 
 void RegisterCovers() {
   Templates::Register(BubbleTemplates::CoverPath(CoverType::Ice),
-                      [](GameObject& root) { BuildCover<IceCover>(root, "ice"); });
+                      [](GameObject& root) { BuildCover<IceCover>(root, BubbleTemplates::CoverSprite(CoverType::Ice)); });
   Templates::Register(BubbleTemplates::CoverPath(CoverType::Cloud),
-                      [](GameObject& root) { BuildCover<CloudCover>(root, "cloud"); });
+                      [](GameObject& root) { BuildCover<CloudCover>(root, BubbleTemplates::CoverSprite(CoverType::Cloud)); });
 }
 
 void RegisterEffects() {
@@ -252,6 +233,36 @@ void BubbleTemplates::AddBubbleBody(GameObject& root, std::string_view spriteNam
   const Platform::SpriteRenderer& picture = AddPicture(root, spriteName);
   auto& collider = root.AddComponent<Platform::CircleCollider2D>();
   collider.SetRadius(picture.sprite ? picture.sprite->worldSize().x * 0.5f : 0.5f);
+}
+
+std::string BubbleTemplates::BlockerSprite(BlockerBubbleType type) {
+  switch (type) {
+    case BlockerBubbleType::Stone: return "stone";
+    case BlockerBubbleType::IronBubble: return "iron";
+    case BlockerBubbleType::VoidBubble: return "clone";
+    case BlockerBubbleType::StickyBubble: return "sticky";
+  }
+  return "stone";
+}
+
+std::string BubbleTemplates::BoosterSprite(BoosterBubbleType type) {
+  switch (type) {
+    case BoosterBubbleType::Bomb: return "bomb";
+    case BoosterBubbleType::HorizontalBomb: return "line_bomb";
+    case BoosterBubbleType::ColorBomb: return "color_bomb";
+  }
+  return "bomb";
+}
+
+std::string BubbleTemplates::CollectableSprite(CollectableBubbleType) { return "collectable_fish"; }
+
+std::string BubbleTemplates::CoverSprite(CoverType type) {
+  switch (type) {
+    case CoverType::Ice: return "ice";
+    case CoverType::Cloud: return "cloud";
+    case CoverType::None: break;
+  }
+  return {};
 }
 
 std::string BubbleTemplates::ColorBubblePath(ColorBubbleType type) { return Numbered("Bubbles/Color/", type); }

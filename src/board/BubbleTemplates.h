@@ -39,6 +39,13 @@ struct BubbleTemplates {
   static std::string CoverPath(CoverType type);
   static std::string ShootColorBubblePath();
 
+  // The board picture of each kind, by sprite name: what the pools build and what the level
+  // editor paints with.
+  static std::string BlockerSprite(BlockerBubbleType type);
+  static std::string BoosterSprite(BoosterBubbleType type);
+  static std::string CollectableSprite(CollectableBubbleType type);
+  static std::string CoverSprite(CoverType type);  // empty for CoverType::None
+
   // A bubble object: collider on the "Bubble" layer sized to its picture, then the picture.
   static void AddBubbleBody(Platform::GameObject& root, std::string_view spriteName);
 

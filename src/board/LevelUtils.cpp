@@ -121,7 +121,11 @@ LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfo(const Level& level, 
 }
 
 std::array<LevelUtils::Slot, 6> LevelUtils::AdjacentSlots(const Level& level, int r, int c) {
-  if (level.IsFullRow(r))
+  return AdjacentSlots(level.IsFullRow(r), r, c);
+}
+
+std::array<LevelUtils::Slot, 6> LevelUtils::AdjacentSlots(bool fullRow, int r, int c) {
+  if (fullRow)
     return {{{r - 1, c - 1}, {r - 1, c}, {r, c - 1}, {r, c + 1}, {r + 1, c - 1}, {r + 1, c}}};
   return {{{r - 1, c}, {r - 1, c + 1}, {r, c - 1}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}}};
 }

@@ -47,6 +47,8 @@ struct LevelUtils {
 
   // The six adjacent slots of (row, column) in the fixed order, whether or not they exist.
   static std::array<Slot, 6> AdjacentSlots(const Level& level, int row, int column);
+  // The same for a slot of a full row (or of a short one), without a board: level files.
+  static std::array<Slot, 6> AdjacentSlots(bool fullRow, int row, int column);
 
   // Occupied adjacent slots of the bubble (at its stored Row and Column), in the fixed order.
   static std::vector<Bubble*> GetNeighbours(const Level& level, const Bubble& bubble);

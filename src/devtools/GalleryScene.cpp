@@ -64,25 +64,11 @@ GameObject& Node(std::string name, Transform& parent) {
   return go;
 }
 
-// Fills the parent, less the insets (lower-left and upper-right, both measured inward).
-RectTransform& Inset(GameObject& go, Vector2 lowerLeft, Vector2 upperRight) {
-  RectTransform& rt = RectTransform::Of(go);
-  rt.Stretch();
-  rt.SetOffsetMin(lowerLeft);
-  rt.SetOffsetMax({-upperRight.x, -upperRight.y});
-  return rt;
-}
-
 using UiBuild::At;
+using UiBuild::Fitted;
+using UiBuild::Inset;
 using UiBuild::Label;
 using UiBuild::Picture;
-
-// A decoration that keeps its sprite's shape: taps go to what is under it.
-Image& Fitted(GameObject& go, std::string_view sprite) {
-  Image& image = UiBuild::Decoration(go, sprite);
-  image.preserveAspect = true;
-  return image;
-}
 
 // A cream popup panel with its soft shadow; the big art is drawn at 80 % so its rim stays slim.
 Image& Panel(GameObject& go) {

@@ -49,10 +49,10 @@ void BaseScreen::OnBackPressed() {
   button->OnPointerClick(click);
 }
 
-void BaseScreen::AskBeforeQuitting() {
-  std::function<void(ConfirmationPopup&)> opened = [](ConfirmationPopup& popup) {
+void BaseScreen::AskBeforeQuitting(std::string question) {
+  std::function<void(ConfirmationPopup&)> opened = [question](ConfirmationPopup& popup) {
     Ref<ConfirmationPopup> asking = &popup;
-    popup.SetInfo(kLeaveGameQuestion, [asking] {
+    popup.SetInfo(question, [asking] {
       if (ConfirmationPopup* p = asking.Get()) p->Close();
       if (Engine* engine = Engine::Current()) engine->Quit();
     });

@@ -70,9 +70,9 @@ class BaseScreen : public Platform::Component, public IEventListener<ProgressNot
   // The back key (Escape, the phone's Back): the top popup's close button, as if tapped; with no
   // popup open, the screen's own answer (OnBackWithoutPopup). Nothing while a scene fade runs.
   void OnBackPressed();
-  // Asks "Do you want to leave the game?" and quits on yes: the back key's answer on a home
-  // screen such as the level map.
-  void AskBeforeQuitting();
+  // Asks "Do you want to leave the game?" (or `question`) and quits on yes: the back key's
+  // answer on a home screen such as the level map.
+  void AskBeforeQuitting(std::string question = kLeaveGameQuestion);
 
   static constexpr const char* kLeaveGameQuestion = "Do you want to leave the game?";
 

@@ -446,7 +446,7 @@ void Wire(Scene& s) {
   parts.logic->scoreTextPool = screen.ScoreTextPool;
 }
 
-void BuildGameScene(const GameSceneOptions& options) {
+void BuildScene(const GameSceneOptions& options) {
   RegisterGameSceneTemplates();
   Scene s;
   // Before the screen: its start binds the effects to this scene's sound system.
@@ -505,6 +505,8 @@ void BuildGameScene(const GameSceneOptions& options) {
 }
 
 }  // namespace
+
+void BuildGameScene(const GameSceneOptions& options) { BuildScene(options); }
 
 void RegisterGameSceneTemplates() {
   BubbleTemplates::Register();

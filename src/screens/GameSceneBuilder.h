@@ -27,6 +27,9 @@ struct GameSceneOptions {
 
 // Registers "GameScene" with the scene manager; each load builds a fresh scene.
 void RegisterGameScene(Platform::SceneManager& scenes, GameSceneOptions options = {});
+// Builds the in-level scene into the active scene: what the registered builder runs, for a tool
+// that adds its own objects to the same scene (the level editor's way back).
+void BuildGameScene(const GameSceneOptions& options);
 // For the app's window mode: the scene options for --level-file FILE (loaded now) or, without
 // one, for --level N (stored as "last_selected_level", as the map's play button does). Nullopt,
 // with `error` naming the file and the reason, when the file cannot be loaded.

@@ -59,6 +59,23 @@ inline Platform::Image& Decoration(Platform::GameObject& go, std::string_view sp
   return image;
 }
 
+// A decoration that keeps its sprite's shape inside the rect.
+inline Platform::Image& Fitted(Platform::GameObject& go, std::string_view sprite) {
+  Platform::Image& image = Decoration(go, sprite);
+  image.preserveAspect = true;
+  return image;
+}
+
+// Fills the parent, less the insets (lower-left and upper-right, both measured inward).
+inline Platform::RectTransform& Inset(Platform::GameObject& go, Platform::Vector2 lowerLeft,
+                                      Platform::Vector2 upperRight) {
+  Platform::RectTransform& rect = Platform::RectTransform::Of(go);
+  rect.Stretch();
+  rect.SetOffsetMin(lowerLeft);
+  rect.SetOffsetMax({-upperRight.x, -upperRight.y});
+  return rect;
+}
+
 struct LabelStyle {
   int size = 30;
   Platform::Color color = Platform::Color::White();

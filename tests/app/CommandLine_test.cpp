@@ -50,6 +50,7 @@ TEST(CommandLine, EveryOptionReachesItsField) {
       {{"--content", "/tmp/c"}, [](const CommandLine& o) { return o.contentDir == "/tmp/c"; }},
       {{"--seed", "18246555651970422201"}, [](const CommandLine& o) { return o.seed == 18246555651970422201ull; }},
       {{"--script", "taps.txt"}, [](const CommandLine& o) { return o.script == "taps.txt"; }},
+      {{"--edit", "levels/7.json"}, [](const CommandLine& o) { return o.edit == "levels/7.json"; }},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -92,6 +93,13 @@ TEST(CommandLine, ABadValueExitsWithTwoNamingTheOption) {
       {{"--content", ""}, "--content"},
       {{"--seed", "-3"}, "--seed"},
       {{"--script"}, "--script"},
+      {{"--edit"}, "--edit"},
+      {{"--edit", ""}, "--edit"},
+      {{"--edit", "a.json", "--level", "3"}, "--edit"},
+      {{"--level-file", "b.json", "--edit", "a.json"}, "--edit"},
+      {{"--edit", "a.json", "--shots", "90"}, "--edit"},
+      {{"--edit", "a.json", "--autoplay"}, "--edit"},
+      {{"--gallery", "--edit", "a.json"}, "--edit"},
       {{"--fast"}, "--fast"},
   };
   for (const Case& c : cases) {
@@ -112,7 +120,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndExitsWithNought) {
   std::ostringstream out, err;
   EXPECT_EQ(App::Main({"--help"}, out, err), 0);
   EXPECT_TRUE(err.str().empty());
-  for (const char* option : {"--level", "--shots", "--autoplay", "--screenshot", "--seed", "--script", "--help"})
+  for (const char* option : {"--level", "--shots", "--autoplay", "--screenshot", "--seed", "--script", "--edit", "--help"})
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 

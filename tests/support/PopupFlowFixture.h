@@ -245,6 +245,9 @@ class PopupFlowFixture : public ::testing::Test {
 
   static constexpr const char* kCorners = R"(["c1", "c1", ".", ".", ".", ".", ".", ".", ".", "c1", "c1"])";
 
+  // The fixture's content folder.
+  const std::filesystem::path& contentDir() const { return content; }
+
  private:
   std::filesystem::path content;
   std::filesystem::path previousContent;

@@ -17,7 +17,8 @@
 
 #include "board/LevelFormat.h"
 #include "levelcheck/ContentCheck.h"
-#include "levelkinds/KindIntroductions.h"
+#include "board/KindIntroductions.h"
+#include "board/LevelRules.h"
 #include "platform/resources/Resources.h"
 #include "screens/LevelNewBubblePopup.h"
 
@@ -217,6 +218,13 @@ const FaultCase FaultCases[] = {
        f.WriteLevel("levels/2.json", level);
      },
      "levels/2.json", {"Goals entry 0 (Collect 1 collectables) cannot be met", "Goals entry 1 (Collect 2 leaves) cannot be met"}},
+    {"BubblesFloatFromTheStart",
+     [](const ContentFolder& f) {
+       LevelInfo level = SampleLevel(2);
+       for (auto& slot : level.Tiles[1].Tiles) slot.reset();
+       f.WriteLevel("levels/2.json", level);
+     },
+     "levels/2.json", {"5 bubbles from row 2 column 0 float from the start"}},
     {"IntroductionWithoutItsKind", [](const ContentFolder& f) { f.WriteLevel("levels/11.json", SampleLevel(1011)); },
      "levels/11.json", {"introduces stone but the board has none"}},
     {"StarsNotRising",
@@ -275,6 +283,27 @@ TEST_P(LevelcheckFault, IsCaughtOnItsOwnFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelcheckFault, ::testing::ValuesIn(FaultCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// The floating check keeps what the game keeps: a sticky island with something else on it stays
+// up, and a collectable (which the board never places) holds nothing up.
+TEST(Levelcheck, WhatHoldsUpAnIslandIsWhatTheGameKeeps) {
+  auto floating = [](const LevelInfo& level) {
+    int count = 0;
+    for (const std::string& fault : Levelcheck::CheckLevel(level, std::nullopt))
+      count += fault.find("from the start") != std::string::npos;
+    return count;
+  };
+  LevelInfo level = SampleLevel(2);
+  EXPECT_EQ(floating(level), 0);
+  for (auto& slot : level.Tiles[1].Tiles) slot.reset();
+  level.Tiles[1].Tiles[0] = CollectableTileInfo{};
+  EXPECT_EQ(floating(level), 1) << "a collectable links nothing";
+  level.Tiles[2].Tiles[2] = BlockerTileInfo{BlockerBubbleType::StickyBubble};
+  EXPECT_EQ(floating(level), 0) << "sticky with bubbles beside it stays up";
+  level.Tiles[2] = LevelRow{{BlockerTileInfo{BlockerBubbleType::StickyBubble}, std::nullopt, std::nullopt,
+                             std::nullopt, BubbleTileInfo{ColorBubbleType::Blue}}};
+  EXPECT_EQ(floating(level), 2) << "a lone sticky bubble and a lone blue one both fall";
+}
 
 TEST(Levelcheck, EveryKindIsRefusedBeforeItsIntroductionOnly) {
   for (const LevelKinds::Introduction& intro : LevelKinds::Introductions) {

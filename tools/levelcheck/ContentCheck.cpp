@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "board/FileUtils.h"
-#include "levelcheck/LevelRules.h"
+#include "board/LevelRules.h"
 #include "platform/device/DebugLog.h"
 #include "services/GameConfiguration.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "levelkinds/KindIntroductions.h"
+#include "board/KindIntroductions.h"
 
 namespace Quorrel::Levelgen {
 

@@ -35,6 +35,10 @@ void Input::BeginFrame(int64_t unscaledMicros) {
   }
   for (Button& b : buttons_) b.down = b.up = false;
 
+  keys_.clear();
+  keys_.swap(queuedKeys_);
+  closeRequested_ = closeQueued_;
+  closeQueued_ = false;
   typed_.clear();
   typed_.swap(queuedText_);
   if (script_) {
@@ -54,6 +58,7 @@ bool Input::idle() const {
   if (!queue_.empty() || !fingers_.empty() || !queuedText_.empty() || !typed_.empty()) return false;
   // A press of back still waiting for a frame of its own needs that frame.
   if (backQueued_ > 0 || backDown_) return false;
+  if (!queuedKeys_.empty() || !keys_.empty() || closeQueued_ || closeRequested_) return false;
   for (const Button& b : buttons_)
     if (b.held || b.down || b.up) return false;
   return true;
@@ -190,6 +195,13 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::mousePosition() { return Current().mouse_; }
 
 bool Input::GetBackDown() { return Current().backDown_; }
+
+bool Input::GetKeyDown(char key, bool command) {
+  const std::vector<KeyPress>& keys = Current().keys_;
+  return std::find(keys.begin(), keys.end(), KeyPress{key, command}) != keys.end();
+}
+
+bool Input::GetCloseRequested() { return Current().closeRequested_; }
 
 bool Input::touchSupported() {
   const Input& in = Current();

@@ -43,6 +43,14 @@ class Input {
   // The system back action (Escape on the desktop, Back on the phone), queued the same way. Each
   // press reads as GetBackDown on one frame of its own, so two quick presses are two frames.
   void PushBack() { backQueued_ += 1; }
+  // A key pressed while no text field has the keyboard: letters and digits as their lower-case
+  // character, `command` when Ctrl (Cmd on a Mac) was held. Read for one frame by GetKeyDown.
+  void PushKey(char key, bool command) { queuedKeys_.push_back({key, command}); }
+  // The window's close button. When closing is intercepted (a screen with work to lose asks
+  // first) the back end queues it here instead of quitting; GetCloseRequested reads it.
+  void SetCloseIntercepted(bool value) { closeIntercepted_ = value; }
+  bool closeIntercepted() const { return closeIntercepted_; }
+  void PushCloseRequest() { closeQueued_ = true; }
   // A finger event at a screen point (pixels from the bottom-left), as a touch screen reports it:
   // what scripted play, the tools and the tests send.
   void PushTouch(PointerEvent::Kind kind, Vector2 screen, int finger = 0);
@@ -76,6 +84,10 @@ class Input {
   static Vector2 mousePosition();  // screen pixels from the bottom-left
   // The back action was pressed for this frame.
   static bool GetBackDown();
+  // The key (see PushKey) went down this frame, with the command modifier held or not.
+  static bool GetKeyDown(char key, bool command = false);
+  // The window was asked to close this frame (only while closing is intercepted).
+  static bool GetCloseRequested();
   // True when touches are reported: a touch screen has been seen or the mouse acts as finger 0.
   static bool touchSupported();
 
@@ -110,6 +122,16 @@ class Input {
   bool mouseActsAsTouch_ = true;
   bool touchActsAsMouse_ = true;
   bool sawTouch_ = false;
+  struct KeyPress {
+    char key;
+    bool command;
+    bool operator==(const KeyPress&) const = default;
+  };
+  std::vector<KeyPress> queuedKeys_;  // since the last BeginFrame
+  std::vector<KeyPress> keys_;        // this frame's
+  bool closeIntercepted_ = false;
+  bool closeQueued_ = false;
+  bool closeRequested_ = false;
   int backQueued_ = 0;  // presses not yet given a frame
   bool backDown_ = false;
 };

@@ -209,7 +209,10 @@ void SdlBackend::PollEvents(Input& input) {
 void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_QUIT:
-      quit_ = true;
+      if (input.closeIntercepted())
+        input.PushCloseRequest();
+      else
+        quit_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
@@ -281,6 +284,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
         const SDL_Keycode key = e.key.keysym.sym;
         // A held key repeats; the back action is one press.
         if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && e.key.repeat == 0) input.PushBack();
+        const bool letter = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9);
+        if (letter && e.key.repeat == 0)
+          input.PushKey(static_cast<char>(key), (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0);
         break;
       }
       if (!onKey_) {

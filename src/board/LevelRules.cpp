@@ -1,11 +1,12 @@
-#include "levelcheck/LevelRules.h"
+#include "board/LevelRules.h"
 
 #include <algorithm>
 #include <map>
 #include <variant>
 
+#include "board/KindIntroductions.h"
 #include "board/LevelFormat.h"
-#include "levelkinds/KindIntroductions.h"
+#include "board/LevelUtils.h"
 
 namespace Quorrel::Levelcheck {
 
@@ -120,6 +121,58 @@ void CheckGoals(const LevelInfo& level, const std::vector<Slot>& slots, std::vec
   }
 }
 
+// What stays up when nothing links it to row 0: the game's floating check keeps an island of two
+// or more that holds a sticky bubble and anything but a plain blocker; everything else falls at
+// the first shot, so a board drawn that way loses it without the player doing anything.
+bool Holds(const std::vector<const Slot*>& island) {
+  if (island.size() < 2) return false;
+  bool sticky = false, other = false;
+  for (const Slot* slot : island) {
+    const auto* blocker = std::get_if<BlockerTileInfo>(slot->tile);
+    if (blocker && blocker->BubbleType == BlockerBubbleType::StickyBubble) sticky = true;
+    if (!blocker || blocker->BubbleType == BlockerBubbleType::VoidBubble) other = true;
+  }
+  return sticky && other;
+}
+
+void CheckFloating(const LevelInfo& level, const std::vector<Slot>& slots, std::vector<std::string>& faults) {
+  // The factory places nothing for a collectable, so its slot holds nothing up.
+  std::map<std::pair<int, int>, size_t> at;
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (!std::holds_alternative<CollectableTileInfo>(*slots[i].tile)) at.emplace(std::pair{slots[i].row, slots[i].column}, i);
+  std::vector<bool> seen(slots.size(), false);
+  for (const auto& [place, start] : at) {
+    if (seen[start]) continue;
+    std::vector<const Slot*> island;
+    std::vector<size_t> stack{start};
+    seen[start] = true;
+    bool anchored = false;
+    while (!stack.empty()) {
+      const Slot& slot = slots[stack.back()];
+      stack.pop_back();
+      island.push_back(&slot);
+      anchored = anchored || slot.row == 0;
+      const bool full = LevelFormat::BoardRowWidth(level.Rows, level.Columns, slot.row) == level.Columns;
+      for (const LevelUtils::Slot& next : LevelUtils::AdjacentSlots(full, slot.row, slot.column)) {
+        const auto found = at.find({next.Row, next.Column});
+        if (found == at.end() || seen[found->second]) continue;
+        seen[found->second] = true;
+        stack.push_back(found->second);
+      }
+    }
+    if (anchored || Holds(island)) continue;
+    // Named by its top-left slot, as a designer scans the board.
+    const Slot* first = *std::min_element(island.begin(), island.end(), [](const Slot* a, const Slot* b) {
+      return std::pair{a->row, a->column} < std::pair{b->row, b->column};
+    });
+    const bool one = island.size() == 1;
+    faults.push_back(one ? "the bubble at " + Place(first->row, first->column) +
+                               " floats from the start: nothing links it to row 0, so it falls at the first shot"
+                         : std::to_string(island.size()) + " bubbles from " + Place(first->row, first->column) +
+                               " float from the start: nothing links them to row 0, so they fall at the first shot");
+  }
+}
+
 void CheckKinds(int mapNumber, const std::vector<Slot>& slots, std::vector<std::string>& faults) {
   std::map<LevelKinds::Kind, const Slot*> firstOf;
   for (const Slot& slot : slots)
@@ -147,6 +200,7 @@ std::vector<std::string> CheckLevel(const LevelInfo& level, std::optional<int> m
   std::vector<std::string> faults;
   const std::vector<Slot> slots = PlacedSlots(level);
   CheckRowWidths(level, faults);
+  CheckFloating(level, slots, faults);
   CheckColours(level, slots, faults);
   CheckGoals(level, slots, faults);
   if (mapNumber) CheckKinds(*mapNumber, slots, faults);
