@@ -22,6 +22,19 @@ namespace Quorrel {
 
 using namespace Platform;
 
+namespace {
+
+// A canvas of its own on `object`, drawn and hit-tested at `order` of the UI layer.
+void OnOwnSortingOrder(GameObject& object, int order) {
+  Platform::Canvas* own = object.GetComponent<Platform::Canvas>();
+  if (!own) own = &object.AddComponent<Platform::Canvas>();
+  own->overrideSorting = true;
+  own->sortingLayer = SortingLayer::UI;
+  own->sortingOrder = order;
+}
+
+}  // namespace
+
 void BaseScreen::Start() { SoundPlayer::Initialize(); }
 
 void BaseScreen::Update() {
@@ -92,8 +105,10 @@ Routine BaseScreen::OpenPopupAsync(std::string popupName, OpenedAction onOpened,
     co_return;
   }
   Transform& parent = canvas->transform();
+  const int order = kPopupSortingOrder + 2 * static_cast<int>(currentPopups.size());
 
   GameObject& panel = GameObject::Create("Panel", &parent);
+  OnOwnSortingOrder(panel, order);
   RectTransform& panelRect = RectTransform::Of(panel);
   panelRect.Stretch();
   panelRect.SetPivot({0.5f, 0.5f});
@@ -108,6 +123,7 @@ Routine BaseScreen::OpenPopupAsync(std::string popupName, OpenedAction onOpened,
 
   GameObject* popup = Instantiate(popupName, &parent);
   if (!popup) co_return;
+  OnOwnSortingOrder(*popup, order + 1);
   if (Popup* component = popup->GetComponent<Popup>()) {
     component->ParentScreen = this;
   } else {

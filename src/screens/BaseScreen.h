@@ -39,6 +39,10 @@ class BaseScreen : public Platform::Component, public IEventListener<ProgressNot
   // How dark the panel behind a popup gets, and how long it takes to fade in or out.
   static constexpr float kPanelAlpha = 0.859375f;
   static constexpr float kPanelFadeSeconds = 0.2f;
+  // Popups draw and take presses above the rest of the screen's UI layer: the interface (order 0)
+  // and a tutorial's darkening, hand and caption (orders 50 and 60). Each popup's panel and the
+  // popup take the next two orders above the popup below.
+  static constexpr int kPopupSortingOrder = 100;
 
   // The screen's canvas; popups and their panels are parented to it. Set when the scene is built.
   Platform::Ref<Platform::Canvas> Canvas;

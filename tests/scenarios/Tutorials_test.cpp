@@ -13,10 +13,17 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
 #include "screens/BuyBoostersPopup.h"
 #include "services/AndroidHandle.h"
 #include "shooting/InputDetector.h"
@@ -260,6 +267,60 @@ TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotOrOpensThePurchaseThenMovesToTheMi
     ExpectPlayerHasTheGame("after the tap in the middle");
     EXPECT_EQ(Launcher().currentBubble.Get(), loaded.Get()) << "the tap that ended the tutorial fired";
   }
+}
+
+// A popup that opens while a tutorial is up (the pause over the aiming demonstration, the
+// purchase offer the energy spotlight opens with an empty stock) is what the player sees and
+// presses: drawn over the darkening, the hand and the caption, its buttons taking the presses.
+TEST_F(TutorialsTest, APopupOpenedDuringATutorialIsOnTopOfIt) {
+  auto expectPopupOnTop = [&](const std::string& when) {
+    ASSERT_TRUE(screen->HasOpenPopup()) << when;
+    GameObject* popup = screen->CurrentPopups().back().Get();
+    DrawList list;
+    world.engine().render().Collect(list);
+    list.Sort();
+    int lastGuide = -1, firstPopup = -1;
+    const Texture* panel = nullptr;
+    if (const Transform* body = popup->transform().Find("Panel/PanelArt"))
+      if (const auto* picture = body->gameObject().GetComponent<Image>(); picture && picture->sprite())
+        panel = picture->sprite()->texture.get();
+    ASSERT_NE(panel, nullptr) << when;
+    for (size_t i = 0; i < list.commands().size(); ++i) {
+      const Texture* texture = list.commands()[i].texture;
+      if (!texture) continue;
+      if (texture->name() == "caption_panel" || texture->name() == "tutorial_hand") lastGuide = static_cast<int>(i);
+      if (texture == panel && firstPopup < 0) firstPopup = static_cast<int>(i);
+    }
+    ASSERT_GE(lastGuide, 0) << when << ": no tutorial on the screen";
+    EXPECT_GT(firstPopup, lastGuide) << when << ": the tutorial is drawn over the popup";
+    for (AnimatedButton* button : popup->GetComponentsInChildren<AnimatedButton>()) {
+      const auto hits = EventSystem::Get().RaycastAll(CentreOf(RectTransform::Of(button->gameObject())));
+      ASSERT_FALSE(hits.empty()) << when;
+      EXPECT_EQ(hits.front().gameObject ? hits.front().gameObject->GetComponentInParent<AnimatedButton>() : nullptr, button)
+          << when << ": a press on " << button->gameObject().name() << " goes to " << hits.front().gameObject->name();
+    }
+  };
+
+  Play(1);
+  ASSERT_TRUE(AwaitHand());
+  world.StepSeconds(1.5f);
+  screen->OnPauseButtonPressed();
+  world.StepSeconds(0.6f);
+  expectPopupOnTop("the pause over the aiming demonstration");
+
+  SetStock(PurchasableBoosterBubbleType::Energy, 0);
+  Play(4);
+  ASSERT_TRUE(AwaitSpotlight());
+  AwaitLauncher();
+  TapAt(HoleOnScreen());
+  world.StepSeconds(0.6f);
+  ASSERT_TRUE(screen->HasOpenPopup() && screen->CurrentPopups().back()->GetComponent<BuyBoostersPopup>());
+  expectPopupOnTop("the purchase offer over the energy spotlight");
+  Transform* close = screen->CurrentPopups().back()->transform().Find("Panel/CloseButton");
+  ASSERT_NE(close, nullptr);
+  TapAt(CentreOf(RectTransform::Of(close->gameObject())));
+  world.StepSeconds(0.6f);
+  EXPECT_FALSE(screen->HasOpenPopup()) << "the close button under the darkening took no press";
 }
 
 TEST_F(TutorialsTest, RestartShowsTheTutorialAgain) {
