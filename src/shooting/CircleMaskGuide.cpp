@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "shooting/GuideCaption.h"
 #include "shooting/OperateGuide.h"
+#include "shooting/PlayerBubbles.h"
+#include "shooting/Shooter.h"
 
 namespace Quorrel {
 
@@ -115,6 +117,15 @@ void CircleMaskGuide::Click(Platform::Camera* eventCamera) {
   if (action) action();
   if (maskType != CircleMaskType::Energy && maskType != CircleMaskType::Rocket) {
     Hide();
+    return;
+  }
+  // An empty stock opens the purchase offer instead of loading the shot: with nothing to fire
+  // there is no second step, and the tutorial gives the game back (the offer lies above it).
+  const Shooter* aim = shooter.Get();
+  const PlayerBubbles* launcher = aim ? aim->PlayerBubbles.Get() : nullptr;
+  if (!launcher || !launcher->IsSpecialBubbleActive) {
+    Hide();
+    StartCoroutine(restoreAfterThisFrame());
     return;
   }
 

@@ -215,10 +215,11 @@ struct OrbCase {
   float liftPixels;  // the second spotlight above the screen centre
 };
 
-// A tap on the spotlighted orb does what a tap on the orb does: loads the shot from stock, or
-// with none opens the purchase popup; the spotlight then moves to the middle, where a tap hands
-// the game back without firing.
-TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotOrOpensThePurchaseThenMovesToTheMiddle) {
+// A tap on the spotlighted orb does what a tap on the orb does: it loads the shot from stock, and
+// the spotlight moves to the middle, where a tap hands the game back without firing; or with none
+// it opens the purchase popup, and with nothing loaded to fire the tutorial hands the game back
+// (rather than asking the player to shoot a shot that is not there).
+TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotAndMovesToTheMiddleOrOpensThePurchaseAndEnds) {
   const OrbCase cases[] = {
       {4, PurchasableBoosterBubbleType::Energy, CircleMaskType::Energy, 2, CircleMaskGuide::kEnergyLiftPixels},
       {4, PurchasableBoosterBubbleType::Energy, CircleMaskType::Energy, 0, CircleMaskGuide::kEnergyLiftPixels},
@@ -244,13 +245,21 @@ TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotOrOpensThePurchaseThenMovesToTheMi
 
     TapAt(HoleOnScreen());
     if (c.stock == 0) {
-      EXPECT_TRUE(screen->HasOpenPopup() && screen->CurrentPopups().back()->GetComponent<BuyBoostersPopup>())
+      world.StepSeconds(0.6f);
+      ASSERT_TRUE(screen->HasOpenPopup() && screen->CurrentPopups().back()->GetComponent<BuyBoostersPopup>())
           << "an empty stock did not open the purchase popup";
       EXPECT_FALSE(Launcher().IsSpecialBubbleActive);
-    } else {
-      EXPECT_TRUE(Launcher().IsSpecialBubbleActive) << "the tap loaded nothing";
-      EXPECT_EQ(PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(c.type)), c.stock - 1);
+      EXPECT_FALSE(Mask()->IsShown()) << "the tutorial asks to fire a shot that was never loaded";
+      Transform* close = screen->CurrentPopups().back()->transform().Find("Panel/CloseButton");
+      ASSERT_NE(close, nullptr);
+      TapAt(CentreOf(RectTransform::Of(close->gameObject())));
+      world.StepSeconds(0.6f);
+      ExpectPlayerHasTheGame("after the purchase offer closed");
+      EXPECT_TRUE(Shots::Fire(world.engine(), *screen, 80)) << "input did not come back";
+      continue;
     }
+    EXPECT_TRUE(Launcher().IsSpecialBubbleActive) << "the tap loaded nothing";
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerBubbles::BoosterCountKey(c.type)), c.stock - 1);
     world.StepSeconds(CircleMaskGuide::kMoveSeconds + 0.1f);
     EXPECT_EQ(Mask()->maskType, CircleMaskType::Shoot);
     const float w = static_cast<float>(world.engine().screenWidth());
@@ -258,7 +267,6 @@ TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotOrOpensThePurchaseThenMovesToTheMi
     EXPECT_NEAR(HoleOnScreen().x, std::floor(w / 2), 1.0f);
     EXPECT_NEAR(HoleOnScreen().y, std::floor(h / 2) + c.liftPixels, 1.0f);
     EXPECT_TRUE(screen->IsInputLocked());
-    if (c.stock == 0) screen->CloseCurrentPopup();
     world.StepSeconds(0.6f);
 
     const Ref<GameObject> loaded = Launcher().currentBubble;
@@ -273,7 +281,7 @@ TEST_F(TutorialsTest, OrbSpotlightLoadsTheShotOrOpensThePurchaseThenMovesToTheMi
 // purchase offer the energy spotlight opens with an empty stock) is what the player sees and
 // presses: drawn over the darkening, the hand and the caption, its buttons taking the presses.
 TEST_F(TutorialsTest, APopupOpenedDuringATutorialIsOnTopOfIt) {
-  auto expectPopupOnTop = [&](const std::string& when) {
+  auto expectPopupOnTop = [&](const std::string& when, bool tutorialShown) {
     ASSERT_TRUE(screen->HasOpenPopup()) << when;
     GameObject* popup = screen->CurrentPopups().back().Get();
     DrawList list;
@@ -291,7 +299,9 @@ TEST_F(TutorialsTest, APopupOpenedDuringATutorialIsOnTopOfIt) {
       if (texture->name() == "caption_panel" || texture->name() == "tutorial_hand") lastGuide = static_cast<int>(i);
       if (texture == panel && firstPopup < 0) firstPopup = static_cast<int>(i);
     }
-    ASSERT_GE(lastGuide, 0) << when << ": no tutorial on the screen";
+    if (tutorialShown) {
+      ASSERT_GE(lastGuide, 0) << when << ": no tutorial on the screen";
+    }
     EXPECT_GT(firstPopup, lastGuide) << when << ": the tutorial is drawn over the popup";
     for (AnimatedButton* button : popup->GetComponentsInChildren<AnimatedButton>()) {
       const auto hits = EventSystem::Get().RaycastAll(CentreOf(RectTransform::Of(button->gameObject())));
@@ -306,7 +316,7 @@ TEST_F(TutorialsTest, APopupOpenedDuringATutorialIsOnTopOfIt) {
   world.StepSeconds(1.5f);
   screen->OnPauseButtonPressed();
   world.StepSeconds(0.6f);
-  expectPopupOnTop("the pause over the aiming demonstration");
+  expectPopupOnTop("the pause over the aiming demonstration", true);
 
   SetStock(PurchasableBoosterBubbleType::Energy, 0);
   Play(4);
@@ -315,7 +325,7 @@ TEST_F(TutorialsTest, APopupOpenedDuringATutorialIsOnTopOfIt) {
   TapAt(HoleOnScreen());
   world.StepSeconds(0.6f);
   ASSERT_TRUE(screen->HasOpenPopup() && screen->CurrentPopups().back()->GetComponent<BuyBoostersPopup>());
-  expectPopupOnTop("the purchase offer over the energy spotlight");
+  expectPopupOnTop("the purchase offer the energy spotlight opened", false);
   Transform* close = screen->CurrentPopups().back()->transform().Find("Panel/CloseButton");
   ASSERT_NE(close, nullptr);
   TapAt(CentreOf(RectTransform::Of(close->gameObject())));
