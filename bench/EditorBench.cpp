@@ -1,12 +1,15 @@
-// The level editor, headless, on a 25-row shipped level (content/levels/318.json):
+// The level editor on a 25-row shipped level (content/levels/318.json):
 //   BM_EditorPaintFrame  one frame of a drag across the board with the mouse held: the stroke
 //                        paints the slot under the pointer (alternating colours) and the board
 //                        view, fields and checks follow
 //   BM_EditorUndoFrame   one frame in which Ctrl+Z (or Ctrl+Y) steps the history of 60 strokes
-// Both include the frame's UI layout and draw list. The goal is under 1 ms a frame.
+// Headless (the frame's work without drawing), and /drawn: the same frames laid out and drawn
+// offscreen through SDL's software renderer (SDL_VIDEODRIVER=dummy) at the default window size.
+// The goal is under 1 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "devtools/editor/EditorBoardView.h"
 #include "devtools/editor/EditorDocument.h"
@@ -18,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdl/NullBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Engine.h"
 
@@ -28,10 +32,20 @@ using namespace Platform;
 
 class EditorRun {
  public:
-  EditorRun() {
+  explicit EditorRun(bool drawn) {
     PlayerPrefs::OpenInMemory();
     engine_ = std::make_unique<Engine>();
-    engine_->SetBackend(std::make_unique<NullBackend>(*engine_));
+    if (drawn) {
+      SdlBackend::Options offscreen;
+      offscreen.offscreen = true;
+      offscreen.openAudio = false;
+      std::string error;
+      auto backend = SdlBackend::Create(*engine_, offscreen, &error);
+      if (!backend) return;
+      engine_->SetBackend(std::move(backend));
+    } else {
+      engine_->SetBackend(std::make_unique<NullBackend>(*engine_));
+    }
     EditorDocument::Opened opened = EditorDocument::Open(Resources::ContentRoot() / "levels" / "318.json");
     if (!opened.document) return;
     session_ = std::make_shared<EditorSession>(std::move(*opened.document));
@@ -49,6 +63,7 @@ class EditorRun {
   EditorRun& operator=(const EditorRun&) = delete;
 
   bool ok() const { return screen_ && session_ && session_->document.level().Rows == 25; }
+  static const char* Failure() { return "the editor did not open on levels/318.json (or no offscreen renderer)"; }
   Engine& engine() { return *engine_; }
   EditorSession& session() { return *session_; }
   EditorBoardView& board() { return *screen_->board; }
@@ -60,9 +75,9 @@ class EditorRun {
 };
 
 void BM_EditorPaintFrame(benchmark::State& state) {
-  EditorRun run;
+  EditorRun run(state.range(0) != 0);
   if (!run.ok()) {
-    state.SkipWithError("the editor did not open on levels/318.json");
+    state.SkipWithError(EditorRun::Failure());
     return;
   }
   Input& input = run.engine().input();
@@ -84,12 +99,12 @@ void BM_EditorPaintFrame(benchmark::State& state) {
   input.PushTouch(PointerEvent::Kind::Up, run.board().SlotScreenPoint(0, 0));
   run.engine().Step();
 }
-BENCHMARK(BM_EditorPaintFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorPaintFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_EditorUndoFrame(benchmark::State& state) {
-  EditorRun run;
+  EditorRun run(state.range(0) != 0);
   if (!run.ok()) {
-    state.SkipWithError("the editor did not open on levels/318.json");
+    state.SkipWithError(EditorRun::Failure());
     return;
   }
   EditorDocument& document = run.session().document;
@@ -112,7 +127,7 @@ void BM_EditorUndoFrame(benchmark::State& state) {
     run.engine().Step();
   }
 }
-BENCHMARK(BM_EditorUndoFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorUndoFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Quorrel

@@ -15,7 +15,9 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/CanvasUtils.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ConfirmationPopup.h"
 #include "screens/GameScreen.h"
@@ -170,6 +172,37 @@ TEST_F(EditorSceneTest, APlayTestRunsTheEditedLevelAndComesBackToTheSameBoard) {
   ASSERT_TRUE(editor);
   EXPECT_FALSE(Document().TileAt(0, 3));
   EXPECT_FALSE(world.engine().quitRequested());
+}
+
+// At any window shape every panel is on the screen and none covers another; a wide window gives
+// the board the full height beside the others.
+TEST_F(EditorSceneTest, ThePanelsShareEveryWindowShapeWithoutOverlapping) {
+  OpenEditor(MapLevelFile(kPairLevel));
+  const char* panels[] = {"Top Bar", "Board Panel", "Fields Panel", "Palette", "Checks", "Estimate"};
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 1170}, {1600, 900}, {800, 800}, {400, 1200}}) {
+    world.engine().SetScreenSize(w, h);
+    world.Step(2);
+    std::vector<Rect> rects;
+    for (const char* name : panels) {
+      Vector2 c[4];
+      CanvasUtils::GetScreenCorners(RectTransform::Of(*GameObject::Find(name)), c);
+      rects.push_back({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+      const Rect& r = rects.back();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w) + 0.5f &&
+                  r.y + r.height <= static_cast<float>(h) + 0.5f && r.width > 20 && r.height > 20)
+          << name << " at " << w << "x" << h;
+    }
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        const Rect &p = rects[a], &q = rects[b];
+        const bool apart = p.x + p.width <= q.x + 0.5f || q.x + q.width <= p.x + 0.5f || p.y + p.height <= q.y + 0.5f ||
+                           q.y + q.height <= p.y + 0.5f;
+        EXPECT_TRUE(apart) << panels[a] << " and " << panels[b] << " overlap at " << w << "x" << h;
+      }
+    if (w > h) {
+      EXPECT_GT(rects[1].height, 0.75f * static_cast<float>(h)) << "the board's column is full height";
+    }
+  }
 }
 
 // The panel drives the estimate: the editor keeps stepping frames while the workers play, and

@@ -42,17 +42,10 @@ EditorPaletteStrip& EditorPaletteStrip::Build(Transform& strip, std::shared_ptr<
   GameObject& grid = GameObject::Create("Tiles", &strip);
   UiBuild::Inset(grid, {kInset, kInset - 6}, {kInset, kTitleHeight + 24});
   const auto& tools = EditorPalette::Tools();
-  const int rows = (static_cast<int>(tools.size()) + kColumns - 1) / kColumns;
   Ref<EditorPaletteStrip> self = &palette;
   for (size_t i = 0; i < tools.size(); ++i) {
-    const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     GameObject& tile = GameObject::Create("Tool " + tools[i].name, &grid.transform());
-    RectTransform& rt = RectTransform::Of(tile);
-    // Each tile takes its share of the grid, so the strip fits any width.
-    rt.SetAnchors({static_cast<float>(column) / kColumns, 1 - static_cast<float>(row + 1) / static_cast<float>(rows)},
-                  {static_cast<float>(column + 1) / kColumns, 1 - static_cast<float>(row) / static_cast<float>(rows)});
-    rt.SetOffsetMin({3, 3});
-    rt.SetOffsetMax({-3, -3});
+    palette.tiles_.emplace_back(&RectTransform::Of(tile));
     Image& back = UiBuild::Picture(tile, "panel_inner", Image::Type::Sliced);
     back.pixelsPerUnitMultiplier = 3.0f;
     back.SetColor(kWell);
@@ -77,8 +70,25 @@ EditorPaletteStrip& EditorPaletteStrip::Build(Transform& strip, std::shared_ptr<
       text.outline = true;
     }
   }
+  palette.SetColumns(kColumns);
   palette.Refresh();
   return palette;
+}
+
+void EditorPaletteStrip::SetColumns(int columns) {
+  const int count = static_cast<int>(tiles_.size());
+  const int rows = (count + columns - 1) / columns;
+  // Each tile takes its share of the grid, so the strip fits any width.
+  for (int i = 0; i < count; ++i) {
+    RectTransform* rt = tiles_[static_cast<size_t>(i)].Get();
+    if (!rt) continue;
+    const int column = i % columns, row = i / columns;
+    const auto across = static_cast<float>(columns), down = static_cast<float>(rows);
+    rt->SetAnchors({static_cast<float>(column) / across, 1 - static_cast<float>(row + 1) / down},
+                   {static_cast<float>(column + 1) / across, 1 - static_cast<float>(row) / down});
+    rt->SetOffsetMin({3, 3});
+    rt->SetOffsetMax({-3, -3});
+  }
 }
 
 void EditorPaletteStrip::Choose(int tool) {

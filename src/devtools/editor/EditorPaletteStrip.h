@@ -9,6 +9,7 @@
 
 namespace Quorrel::Platform {
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace Quorrel::Platform
@@ -19,7 +20,7 @@ struct EditorSession;
 
 class EditorPaletteStrip final : public Platform::Component {
  public:
-  static constexpr int kColumns = 16;
+  static constexpr int kColumns = 16;  // across a portrait screen; a narrow column takes fewer
 
   std::shared_ptr<EditorSession> session;  // set by Build
 
@@ -27,11 +28,14 @@ class EditorPaletteStrip final : public Platform::Component {
   static EditorPaletteStrip& Build(Platform::Transform& strip, std::shared_ptr<EditorSession> session);
 
   void Choose(int tool);
+  // Lays the tiles out `columns` to a row.
+  void SetColumns(int columns);
   // Lights the session's tool.
   void Refresh();
 
  private:
   std::vector<Platform::Ref<Platform::Image>> backs_;  // one per tool, in palette order
+  std::vector<Platform::Ref<Platform::RectTransform>> tiles_;
   Platform::Ref<Platform::Text> name_;
 };
 

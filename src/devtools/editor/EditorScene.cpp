@@ -4,6 +4,7 @@
 #include "devtools/editor/EditorChecksPanel.h"
 #include "devtools/editor/EditorEstimatePanel.h"
 #include "devtools/editor/EditorFieldsPanel.h"
+#include "devtools/editor/EditorLayout.h"
 #include "devtools/editor/EditorPaletteStrip.h"
 #include "devtools/editor/EditorScreen.h"
 #include "devtools/editor/EditorSession.h"
@@ -36,15 +37,6 @@ using namespace EditorWidgets;
 
 namespace {
 
-// Canvas units. The bars keep their heights at any window size; the board and the side panel
-// share what is left between them.
-constexpr float kEdge = 16;
-constexpr float kTopBarHeight = 236;
-constexpr float kPaletteHeight = 270;
-constexpr float kChecksHeight = 420;
-constexpr float kChecksShare = 0.56f;  // of the width, for the checks; the estimate has the rest
-constexpr float kSideShare = 0.4f;  // of the width, for the fields
-
 void BuildCamera() {
   GameObject& go = GameObject::Create("Main Camera");
   go.SetTag(Camera::kMainCameraTag);
@@ -57,37 +49,16 @@ void BuildCamera() {
   backdrop.AddComponent<CameraBackdrop>();
 }
 
-// A region of the canvas between `bottom` and `top` canvas units from its lower and upper edges,
-// across the fraction `from`..`to` of its width.
-GameObject& Region(const char* name, Transform& canvas, float from, float to, float bottom, float top) {
+// A panel of the canvas; the layout places it.
+GameObject& Region(const char* name, Transform& canvas) {
   GameObject& go = GameObject::Create(name, &canvas);
-  RectTransform& rt = RectTransform::Of(go);
-  rt.SetAnchors({from, 0}, {to, 1});
-  rt.SetOffsetMin({from == 0 ? kEdge : kEdge / 2, bottom});
-  rt.SetOffsetMax({to == 1 ? -kEdge : -kEdge / 2, -top});
-  return go;
-}
-
-// A panel of the bottom row, across the fraction `from`..`to` of the width.
-GameObject& BottomPanel(const char* name, Transform& canvas, float from, float to) {
-  GameObject& go = GameObject::Create(name, &canvas);
-  RectTransform& rt = RectTransform::Of(go);
-  rt.SetAnchors({from, 0}, {to, 0});
-  rt.SetPivot({0.5f, 0});
-  rt.SetOffsetMin({from == 0 ? kEdge : kEdge / 2, kEdge});
-  rt.SetOffsetMax({to == 1 ? -kEdge : -kEdge / 2, kEdge + kChecksHeight});
+  RectTransform::Of(go);
   Panel(go);
   return go;
 }
 
-void BuildTopBar(Transform& canvas, EditorScreen& screen) {
-  GameObject& bar = GameObject::Create("Top Bar", &canvas);
-  RectTransform& rt = RectTransform::Of(bar);
-  rt.SetAnchors({0, 1}, {1, 1});
-  rt.SetPivot({0.5f, 1});
-  rt.SetSizeDelta({-2 * kEdge, kTopBarHeight});
-  rt.SetAnchoredPosition({0, -kEdge});
-  Panel(bar);
+GameObject& BuildTopBar(Transform& canvas, EditorScreen& screen) {
+  GameObject& bar = Region("Top Bar", canvas);
   GameObject& title = GameObject::Create("Title", &bar.transform());
   UiBuild::At(title, {0, 1}, {0, 1}, {36, -24}, {1000, 58});
   Text& titleText = Label(title, "", 42, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -128,6 +99,7 @@ void BuildTopBar(Transform& canvas, EditorScreen& screen) {
       if (EditorScreen* s = owner.Get()) (s->*run)();
     });
   }
+  return bar;
 }
 
 void BuildEditor(const std::shared_ptr<EditorSession>& session) {
@@ -138,20 +110,19 @@ void BuildEditor(const std::shared_ptr<EditorSession>& session) {
   GameObject& canvasObject = GameObject::Create("Canvas");
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
   canvas.sortingLayer = SortingLayer::UI;
-  canvas.referenceResolution = {1080, 2340};
   Transform& root = canvasObject.transform();
 
   GameObject& screenObject = GameObject::Create(EditorScreen::kObjectName);
   EditorScreen& screen = screenObject.AddComponent<EditorScreen>();
   screen.Canvas = &canvas;
   screen.session = session;
+  EditorLayout& layout = screenObject.AddComponent<EditorLayout>();
+  layout.canvas = &canvas;
+  layout.topBar = &RectTransform::Of(BuildTopBar(root, screen));
 
-  BuildTopBar(root, screen);
-  const float below = kEdge + kChecksHeight + kEdge / 2 + kPaletteHeight + kEdge / 2;
-  const float above = kEdge + kTopBarHeight + kEdge / 2;
-
-  GameObject& boardPanel = Region("Board Panel", root, 0, 1 - kSideShare, below, above);
+  GameObject& boardPanel = GameObject::Create("Board Panel", &root);
   UiBuild::Picture(boardPanel, "panel_dark", Image::Type::Sliced).pixelsPerUnitMultiplier = 1.4f;
+  layout.board = &RectTransform::Of(boardPanel);
   GameObject& boardObject = GameObject::Create("Board", &boardPanel.transform());
   UiBuild::Inset(boardObject, {18, 18}, {18, 18});
   // Clear, but it takes the presses that paint.
@@ -165,23 +136,22 @@ void BuildEditor(const std::shared_ptr<EditorSession>& session) {
   board.busy = [owner] { return !owner || owner->HasOpenPopup(); };
   screen.board = &board;
 
-  GameObject& side = Region("Fields Panel", root, 1 - kSideShare, 1, below, above);
-  Panel(side);
+  GameObject& side = Region("Fields Panel", root);
+  layout.fields = &RectTransform::Of(side);
   screen.fields = &EditorFieldsPanel::Build(side.transform(), session, screen);
 
-  GameObject& strip = GameObject::Create("Palette", &root);
-  RectTransform& stripRect = RectTransform::Of(strip);
-  stripRect.SetAnchors({0, 0}, {1, 0});
-  stripRect.SetPivot({0.5f, 0});
-  stripRect.SetSizeDelta({-2 * kEdge, kPaletteHeight});
-  stripRect.SetAnchoredPosition({0, kEdge + kChecksHeight + kEdge / 2});
-  Panel(strip);
+  GameObject& strip = Region("Palette", root);
+  layout.palette = &RectTransform::Of(strip);
   screen.palette = &EditorPaletteStrip::Build(strip.transform(), session);
+  layout.paletteTiles = screen.palette.Get();
 
-  GameObject& checks = BottomPanel("Checks", root, 0, kChecksShare);
+  GameObject& checks = Region("Checks", root);
+  layout.checks = &RectTransform::Of(checks);
   screen.checks = &EditorChecksPanel::Build(checks.transform(), session);
-  GameObject& estimate = BottomPanel("Estimate", root, kChecksShare, 1);
+  GameObject& estimate = Region("Estimate", root);
+  layout.estimate = &RectTransform::Of(estimate);
   screen.estimate = &EditorEstimatePanel::Build(estimate.transform(), session, screen);
+  layout.Arrange();
 }
 
 }  // namespace

@@ -23,10 +23,6 @@ using namespace Platform;
 namespace {
 
 constexpr float kPlayFadeSeconds = 0.4f;
-// The reference canvas's shape: a window wider than this (landscape, a desktop monitor) fits
-// the canvas by height instead, so the bars and panels keep their size and the board gains width.
-constexpr float kReferenceAspect = 1080.0f / 2340.0f;
-
 }  // namespace
 
 void EditorScreen::Start() {
@@ -40,11 +36,6 @@ void EditorScreen::Start() {
 
 void EditorScreen::Update() {
   BaseScreen::Update();
-  if (Platform::Canvas* canvas = Canvas.Get()) {
-    const Engine& engine = Engine::Get();
-    const float aspect = static_cast<float>(engine.screenWidth()) / static_cast<float>(std::max(1, engine.screenHeight()));
-    canvas->matchWidthOrHeight = aspect > kReferenceAspect ? 1.0f : 0.0f;
-  }
   if (Input::GetCloseRequested()) Quit();
   // Keys go to the open popup's buttons, not the board behind it.
   if (HasOpenPopup() || !session) return;
