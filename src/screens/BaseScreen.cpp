@@ -108,6 +108,8 @@ Routine BaseScreen::OpenPopupAsync(std::string popupName, OpenedAction onOpened,
   const int order = kPopupSortingOrder + 2 * static_cast<int>(currentPopups.size());
 
   GameObject& panel = GameObject::Create("Panel", &parent);
+  // The dimming fades in and out over a paused level as the popup does.
+  panel.SetRunsWhilePaused(true);
   OnOwnSortingOrder(panel, order);
   RectTransform& panelRect = RectTransform::Of(panel);
   panelRect.Stretch();

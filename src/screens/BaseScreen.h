@@ -83,6 +83,8 @@ class BaseScreen : public Platform::Component, public IEventListener<ProgressNot
  protected:
   void Start() override;
   void Update() override;
+  // The back key still reaches the popups over a paused level.
+  bool RunsWhilePaused() const override { return true; }
   // The back key with no popup open; a screen that has nothing to offer ignores it.
   virtual void OnBackWithoutPopup() {}
   void OnEnable() override;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/GameLogic.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/AnimatedButton.h"
 #include "screens/BaseScreen.h"
@@ -34,6 +36,7 @@ SpriteSwapper* SwapperOf(AnimatedButton* button) {
 
 void PausePopup::Start() {
   Popup::Start();
+  PauseLevel(true);
   EventManager::RegisterListener<PopupMaskClickEvent>(this);
   subscribed_ = true;
   if (PlayerPrefs::GetInt(SoundSystem::SoundEnabledKey, 1) == 0)
@@ -43,7 +46,18 @@ void PausePopup::Start() {
   NumLevel = GameScreen::LevelNumberFor(ParentScreen.Get());
 }
 
+void PausePopup::PauseLevel(bool paused) {
+  // The level's objects share this popup's scene.
+  if (IsAlive()) gameObject().scene().SetPaused(paused);
+}
+
+void PausePopup::Close() {
+  PauseLevel(false);
+  Popup::Close();
+}
+
 void PausePopup::OnDestroy() {
+  PauseLevel(false);
   if (subscribed_) EventManager::UnregisterListener<PopupMaskClickEvent>(this);
   subscribed_ = false;
 }
@@ -116,6 +130,8 @@ void PausePopup::DoRestart() {
 
 void PausePopup::DoGameOver() {
   FirebaseReport::reportGameEnd(false, NumLevel, 0, 0);
+  // Nothing that leads off the level may wait on a paused object.
+  PauseLevel(false);
   if (ScreenTransition* fade = transition.Get()) fade->PerformTransition();
 }
 

@@ -36,6 +36,8 @@ class PausePopup : public Popup, public IEventListener<PopupMaskClickEvent> {
   void setVibrateSprite(int32_t state);
 
   void HandleEvent(PopupMaskClickEvent evt) override;
+  // Takes the popup off, and the level under it moves on from where it stood.
+  void Close() override;
 
  protected:
   void Start() override;
@@ -43,6 +45,8 @@ class PausePopup : public Popup, public IEventListener<PopupMaskClickEvent> {
 
  private:
   void confirm(const char* question, GameEventType onAccept);
+  // A paused game does not move: the level stands still while this popup is open.
+  void PauseLevel(bool paused);
   bool subscribed_ = false;
 };
 

@@ -10,6 +10,8 @@ namespace Quorrel {
 using namespace Platform;
 
 void Popup::Awake() {
+  // A popup opened over a paused level (the pause popup, what it asks) opens and closes as usual.
+  gameObject().SetRunsWhilePaused(true);
   animator_ = GetComponent<Animator>();
   HasDestroy = false;
 }

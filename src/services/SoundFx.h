@@ -31,6 +31,8 @@ class SoundFx : public Platform::Component {
 
  private:
   Platform::Routine KillAfter(float seconds);
+  // Sound plays on over a paused scene, and its object goes when it ends.
+  bool RunsWhilePaused() const override { return true; }
   Platform::RoutineHandle kill_;
 };
 

@@ -23,6 +23,7 @@
 #include "screens/PausePopup.h"
 #include "services/CoinsSystem.h"
 #include "shooting/PlayerBubbles.h"
+#include "shooting/SwapBubbleArrowAnim.h"
 #include "support/PopupFlowFixture.h"
 
 namespace Quorrel::Testing {
@@ -56,6 +57,38 @@ TEST_F(PopupFlows, PauseContinuesByItsButtonOrTheDimmedArea) {
   }
 }
 
+// A paused game does not move: the swap arrow's turn stops under the pause popup while the popup
+// itself opens, and after Continue it turns on from the angle where it stopped.
+TEST_F(PopupFlows, ThePausedLevelStandsStillAndGoesOnWhereItStood) {
+  Play(kPlainLevel);
+  SwapBubbleArrowAnim* arrow = nullptr;
+  for (const auto& object : world.scene().objects())
+    if (auto* found = object->GetComponent<SwapBubbleArrowAnim>()) arrow = found;
+  ASSERT_NE(arrow, nullptr);
+  auto angle = [&] { return arrow->transform().localRotation(); };
+  // Into the turning half of the arrow's six-second loop.
+  ASSERT_TRUE(world.StepUntil([&] {
+    const float before = angle();
+    world.Step();
+    return angle() != before;
+  }, 7));
+  PausePopup* pause = Pause();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(world.scene().paused());
+  const float held = angle();
+  world.StepSeconds(4.0f);
+  EXPECT_EQ(angle(), held) << "the arrow stood still under the pause";
+  EXPECT_GT(world.engine().NextWakeMicros(), world.engine().time().unscaledMicros)
+      << "nothing under the open pause keeps the game awake";
+
+  Tap(ButtonOfTop("Continue"));
+  EXPECT_FALSE(world.scene().paused());
+  EXPECT_NEAR(angle(), held, 12.0f) << "it goes on from where it stood, it does not jump";
+  world.StepSeconds(0.5f);
+  EXPECT_NE(angle(), held) << "and it turns again";
+  EXPECT_FALSE(screen->HasOpenPopup()) << TopName();
+}
+
 TEST_F(PopupFlows, DecliningARestartOrAQuitKeepsThePauseAndTheLevel) {
   struct Case {
     const char* button;
@@ -78,6 +111,7 @@ TEST_F(PopupFlows, DecliningARestartOrAQuitKeepsThePauseAndTheLevel) {
     EXPECT_EQ(Top<PausePopup>(), pause);
     EXPECT_EQ(screen->CurrentPopups().size(), 1u);
     EXPECT_TRUE(screen->IsInputLocked());
+    EXPECT_TRUE(world.scene().paused()) << "the question came and went over the paused level";
     EXPECT_EQ(Shots::Report(*screen), played);
   }
 }

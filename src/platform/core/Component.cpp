@@ -25,6 +25,8 @@ void Component::SetEnabled(bool value) {
   }
 }
 
+bool Component::HeldByPause() const { return gameObject_ && gameObject_->pausedInHierarchy() && !RunsWhilePaused(); }
+
 bool Component::isActiveAndEnabled() const {
   return IsAlive() && !destroyRequested_ && enabled_ && gameObject_->activeInHierarchy();
 }

@@ -39,6 +39,9 @@ class Component : public Object {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+  // Its object's scene is paused and neither the component nor the object runs while paused.
+  bool HeldByPause() const;
+
   // Runs the routine at once up to its first wait; the runtime resumes it afterwards.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
@@ -57,6 +60,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& other) {}
   virtual void OnTriggerStay2D(Collider2D& other) {}
+  // True for components that must go on in a paused scene (see Scene::SetPaused).
+  virtual bool RunsWhilePaused() const { return false; }
 
  private:
   friend class GameObject;

@@ -245,6 +245,13 @@ void DestroyImmediate(Object* object) {
   }
 }
 
+bool GameObject::pausedInHierarchy() const {
+  if (!scene_ || !scene_->paused()) return false;
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (t->gameObject().runsWhilePaused_) return false;
+  return true;
+}
+
 void DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object.transform().root()->gameObject();
   Scene& persistent = Engine::Get().scenes().persistentScene();

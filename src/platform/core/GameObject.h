@@ -44,6 +44,11 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   // This object and every parent are active (a flag kept by SetActive and re-parenting).
   bool activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
+  // This object and what lies beneath it go on while its scene is paused (a popup's tree).
+  void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+  bool runsWhilePaused() const { return runsWhilePaused_; }
+  // Its scene is paused and neither this object nor a parent runs while paused.
+  bool pausedInHierarchy() const;
   void SetActive(bool value);
 
   template <class T, class... Args>
@@ -159,7 +164,8 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;    // activeSelf_ here and up the parent chain
+  bool activeInHierarchy_ = true;
+  bool runsWhilePaused_ = false;     // set by SetRunsWhilePaused    // activeSelf_ here and up the parent chain
   bool destroyRequested_ = false;
   bool awaitingActivation_ = false;  // created while a template was being built
   Transform* transform_ = nullptr;

@@ -109,21 +109,21 @@ void Scene::RunStartAndUpdate() {
     return false;
   });
   Walk(lists_[kUpdateList], [](Component& c) {
-    if (c.started_) c.Update();
+    if (c.started_ && !c.HeldByPause()) c.Update();
     return true;
   });
 }
 
 void Scene::RunFixedUpdate() {
   Walk(lists_[kFixedList], [](Component& c) {
-    if (c.started_) c.FixedUpdate();
+    if (c.started_ && !c.HeldByPause()) c.FixedUpdate();
     return true;
   });
 }
 
 void Scene::RunLateUpdate() {
   Walk(lists_[kLateList], [](Component& c) {
-    if (c.started_) c.LateUpdate();
+    if (c.started_ && !c.HeldByPause()) c.LateUpdate();
     return true;
   });
 }

@@ -40,6 +40,13 @@ class Scene {
   void ResumeActivation();
   bool activationSuspended() const { return suspendDepth_ > 0; }
 
+  // A paused scene stands still: its components get no Update, FixedUpdate or LateUpdate, their
+  // routines do not resume (a timed wait keeps what was left of it) and the tweens of their
+  // objects do not advance, except under objects that run while paused (a popup over the paused
+  // world) and components that say they do (what reads the back key, what plays a sound).
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+
  private:
   friend class GameObject;
   friend class SceneManager;
@@ -76,6 +83,7 @@ class Scene {
   uint64_t nextWalkSeq_ = 1;
   std::vector<GameObject*> awaitingActivation_;
   int suspendDepth_ = 0;
+  bool paused_ = false;
   bool needsSweep_ = false;
 };
 

@@ -108,7 +108,7 @@ void RoutineScheduler::StopEverything() {
 int64_t RoutineScheduler::EarliestWake() const {
   int64_t earliest = kNever;
   for (const auto& t : tasks_) {
-    if (!t || t->finished || !t->ownerLife || !t->ownerLife->alive) continue;
+    if (!t || t->finished || !t->ownerLife || !t->ownerLife->alive || t->owner->HeldByPause()) continue;
     switch (t->wait) {
       case RoutineWait::Seconds: earliest = std::min(earliest, t->wakeAtMicros); break;
       case RoutineWait::None: break;
@@ -137,6 +137,11 @@ void RoutineScheduler::RunPhase(bool endOfFrame) {
     if (!t.root || t.running) continue;
     if (!t.ownerLife || !t.ownerLife->alive) {
       Finish(t);
+      continue;
+    }
+    if (t.owner->HeldByPause()) {
+      // Paused: the wait keeps what was left of it, so the routine goes on as if no time passed.
+      if (!endOfFrame && t.wait == RoutineWait::Seconds) t.wakeAtMicros += time.deltaMicros;
       continue;
     }
     bool ready = false;

@@ -78,18 +78,30 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
   return *this;
 }
 
+namespace {
+// The object whose scene's pause holds a tween on `o`.
+GameObject* HolderOf(const Object& o) {
+  if (auto* component = dynamic_cast<const Component*>(&o)) return &component->gameObject();
+  return const_cast<GameObject*>(dynamic_cast<const GameObject*>(&o));
+}
+}  // namespace
+
 Tween& Tween::SetTarget(const Object& target) {
   if (core_ && !core_->killed) {
     core_->targetId = target.InstanceId();
     auto* component = dynamic_cast<const Component*>(&target);
     core_->targetOwnerId = component ? component->gameObject().InstanceId() : 0;
     core_->link = target.LifetimeToken();
+    core_->holder = HolderOf(target);
   }
   return *this;
 }
 
 Tween& Tween::SetLink(const Object& owner) {
-  if (core_ && !core_->killed) core_->link = owner.LifetimeToken();
+  if (core_ && !core_->killed) {
+    core_->link = owner.LifetimeToken();
+    core_->holder = HolderOf(owner);
+  }
   return *this;
 }
 

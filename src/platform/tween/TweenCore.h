@@ -20,6 +20,7 @@ enum class LoopType {
   Incremental,  // each loop continues from where the previous one ended
 };
 
+class GameObject;
 class SequenceCore;
 
 class TweenCore {
@@ -41,6 +42,7 @@ class TweenCore {
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
   std::shared_ptr<const Lifetime> link;  // the tween dies quietly once this reads dead
+  Ref<GameObject> holder;      // the target's or link's object: a paused scene holds the tween
   uint64_t targetId = 0;       // instance id of the target, for Tween::KillTweensOf
   uint64_t targetOwnerId = 0;  // its game object's id when the target is a component
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/TweenCore.h"
 
@@ -10,6 +11,11 @@ namespace Quorrel::Platform {
 namespace {
 
 bool Gone(const std::shared_ptr<TweenCore>& t) { return t->killed || t->parent; }
+
+bool Held(const TweenCore& t) {
+  const GameObject* holder = t.holder.Get();
+  return holder && holder->pausedInHierarchy();
+}
 
 bool Matches(const TweenCore& t, uint64_t id) {
   return !t.killed && !t.parent && id != 0 && (t.targetId == id || t.targetOwnerId == id);
@@ -42,7 +48,7 @@ void TweenManager::Update(int64_t scaledDeltaMicros) {
       t.Kill();  // quietly, paused or not: its callbacks may touch the dead target
       continue;
     }
-    if (t.playing) t.Advance(t.ignoreTimeScale ? unscaled : scaledDeltaMicros);
+    if (t.playing && !Held(t)) t.Advance(t.ignoreTimeScale ? unscaled : scaledDeltaMicros);
   }
   updating_ = false;
 
@@ -63,6 +69,7 @@ TweenManager::Quiet TweenManager::QuietFor() const {
   for (const auto& t : active_) {
     if (t->killed || t->parent) continue;
     if (!t->LinkAlive()) return {0, 0};  // swept on the next frame
+    if (Held(*t)) continue;
     int64_t& slot = t->ignoreTimeScale ? q.unscaled : q.scaled;
     slot = std::min(slot, t->QuietMicros());
     if (slot == 0) return {0, 0};

@@ -59,6 +59,8 @@ class EventSystem final : public Component {
 
  protected:
   void Update() override;
+  // Popups over a paused scene still take their taps.
+  bool RunsWhilePaused() const override { return true; }
   void OnDestroy() override;
 
  private:
