@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -110,6 +111,20 @@ TEST_F(IdleFrames, ATimedRoutineWakesTheSleepingLoopOnTime) {
   EXPECT_GE(late.turnedAtMicros, SecondsToMicros(late.delay));
   EXPECT_LT(late.turnedAtMicros - startedAt, SecondsToMicros(late.delay) + 100000);
   EXPECT_EQ(sdl->framesPresented(), presented + 1) << "the change was shown once";
+}
+
+TEST_F(IdleFrames, WhereTheAcceleratedRendererIsASoftwareGlNoGlIsLoaded) {
+  if (sdl->rendererChoice().rfind("software (the accelerated renderer is", 0) != 0)
+    GTEST_SKIP() << "this machine's renderer: " << sdl->rendererChoice();
+  // The probe asked a child process; this one never loaded the rasteriser and its LLVM.
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("libLLVM"), std::string::npos) << line;
+    EXPECT_EQ(line.find("swrast_dri"), std::string::npos) << line;
+  }
+  Frame();
+  EXPECT_GT(sdl->framesPresented(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
@@ -38,6 +45,57 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer, std::string* name) {
   *name = gl;
   return std::strstr(gl, "llvmpipe") || std::strstr(gl, "softpipe") || std::strstr(gl, "Software Rasterizer") ||
          std::strstr(gl, "SwiftShader");
+}
+
+// What the accelerated renderer turns out to be, asked in a child process before this one opens
+// the display: a software GL is never loaded into the game (Mesa's llvmpipe brings some 50 MB of
+// LLVM that stays mapped after its renderer is gone).
+enum class Accelerated { Gpu, SoftwareGl, Unknown };
+
+Accelerated ProbeAccelerated(std::string* gl) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  int fds[2];
+  if (pipe(fds) != 0) return Accelerated::Unknown;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return Accelerated::Unknown;
+  }
+  if (child == 0) {
+    close(fds[0]);
+    std::string reply = "?";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+      SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      std::string name;
+      if (renderer) reply = RunsOnSoftwareGl(renderer, &name) ? "s" + name : "g";
+    }
+    const ssize_t written = write(fds[1], reply.data(), reply.size());
+    (void)written;
+    _exit(0);  // nothing of the parent's (atexit handlers, buffers) runs twice
+  }
+  close(fds[1]);
+  std::string reply;
+  char buffer[256];
+  pollfd ready{fds[0], POLLIN, 0};
+  // A driver that hangs must not hold the game: after a few seconds the child goes.
+  while (poll(&ready, 1, 4000) > 0) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  if (reply.empty()) kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  if (reply.empty() || reply[0] == '?') return Accelerated::Unknown;
+  if (reply[0] == 'g') return Accelerated::Gpu;
+  *gl = reply.substr(1);
+  return Accelerated::SoftwareGl;
+#else
+  (void)gl;
+  return Accelerated::Unknown;
+#endif
 }
 
 int ButtonId(Uint8 sdlButton) {
@@ -91,6 +149,9 @@ bool SdlBackend::Init(std::string* error) {
       return false;
     }
   } else {
+    // Asked before this process opens the display, so the child shares no connection with it.
+    const char* askedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!askedDriver || !*askedDriver) accelerated_ = ProbeAccelerated(&softwareGl_) == Accelerated::SoftwareGl ? 1 : 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
       return false;
@@ -129,9 +190,16 @@ bool SdlBackend::CreateWindowAndRenderer(std::string* error) {
     if (!window_) *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
     return window_ != nullptr;
   };
-  if (!makeWindow()) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   std::string gl;
+  if (accelerated_ == 1) {
+    // A software GL: a plain framebuffer (shared memory under X11) on a window never made for GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!makeWindow()) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) rendererChoice_ = "software (the accelerated renderer is " + softwareGl_ + ", a CPU rasteriser)";
+  }
+  if (!window_ && !makeWindow()) return false;
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (renderer_ && (!asked || !*asked) && RunsOnSoftwareGl(renderer_, &gl)) {
     // Presenting through GL would bring the rasteriser back: the window takes a plain

@@ -124,6 +124,8 @@ class SdlBackend final : public Backend {
   bool hasDrawn_ = false;       // false also when the window lost its pixels (exposed)
   bool pictureUnchanged_ = false;  // this frame drew nothing new: the next may wait
   std::string rendererChoice_;
+  int accelerated_ = -1;        // 1: the probe found a software GL; 0: a GPU or none; -1: not asked
+  std::string softwareGl_;      // that software GL's name
   uint64_t statsWrittenAt_ = 0;  // SDL ticks
   std::function<void(const std::string&)> onText_;
   std::function<void(const std::string&, int)> onEditing_;
