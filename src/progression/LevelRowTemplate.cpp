@@ -34,27 +34,8 @@ constexpr Vector2 kMarkerSize{96, 120};
 constexpr float kMarkerY = 128;
 constexpr float kMarkerBob = 14;
 
-Image& Decoration(GameObject& go, std::string_view sprite) {
-  Image& image = UiBuild::Picture(go, sprite);
-  image.raycastTarget = false;
-  return image;
-}
+using UiBuild::Decoration;
 
-Text& Label(GameObject& go, int size, int minSize) {
-  Text& text = go.AddComponent<Text>();
-  text.fontSize = size;
-  text.fontStyle = FontStyle::Bold;
-  text.SetColor(Color::White());
-  text.outline = true;
-  text.outlineWidth = 4;
-  text.alignment = TextAnchor::MiddleCenter;
-  text.wrap = false;
-  text.bestFit = true;
-  text.minSize = minSize;
-  text.maxSize = size;
-  text.raycastTarget = false;
-  return text;
-}
 
 // Behind the current level a glow and a ring breathe in and out; above it a pin bobs.
 void BuildHighlight(LevelButton& button, Transform& parent) {
@@ -76,7 +57,7 @@ void BuildToast(LevelButton& button, Transform& parent, float buttonX) {
   const float half = kToastSize.x * 0.5f;
   const float x = std::clamp(buttonX, -540 + half + 10, 540 - half - 10) - buttonX;
   GameObject& toast = UiBuild::Node("Toast", parent, {x, 150}, kToastSize);
-  UiBuild::Picture(toast, "toast", Image::Type::Sliced).raycastTarget = false;
+  Decoration(toast, "toast", Image::Type::Sliced);
   GameObject& label = UiBuild::Node("Message", toast.transform(), {0, 4}, {kToastSize.x - 40, kToastSize.y - 20});
   Text& text = label.AddComponent<Text>();
   text.fontSize = 32;
@@ -111,7 +92,7 @@ LevelButton& BuildButton(Transform& parent, int k) {
   GameObject& face = UiBuild::Node("Face", t, {0, 0}, {MapLayout::kButtonSize, MapLayout::kButtonSize});
   button.buttonImage = &Decoration(face, "map_button_passed");
   GameObject& number = UiBuild::Node("Number", t, {0, 8}, {122, 76});
-  button.numLevelTextBlue = &Label(number, 58, 30);
+  button.numLevelTextBlue = &UiBuild::Label(number, "", UiBuild::Lettering(58, 30, 4));
   Ref<Image>* stars[3] = {&button.star1, &button.star2, &button.star3};
   const Vector2 starAt[3] = {{-46, -56}, {0, -66}, {46, -56}};
   for (int i = 0; i < 3; ++i) {

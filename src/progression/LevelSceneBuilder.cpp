@@ -134,18 +134,7 @@ void BuildBottomBar(Transform& root, LevelScreen& screen) {
   GameObject& icon = UiBuild::Node("Icon", quick.transform(), {-150, 6}, {90, 90});
   UiBuild::Picture(icon, "icon_play").raycastTarget = false;
   GameObject& label = UiBuild::Node("Label", quick.transform(), {40, 6}, {300, 110});
-  Text& text = label.AddComponent<Text>();
-  text.fontSize = 64;
-  text.fontStyle = FontStyle::Bold;
-  text.SetColor(Color::White());
-  text.outline = true;
-  text.outlineWidth = 4;
-  text.alignment = TextAnchor::MiddleCenter;
-  text.wrap = false;
-  text.bestFit = true;
-  text.minSize = 36;
-  text.maxSize = 64;
-  text.raycastTarget = false;
+  Text& text = UiBuild::Label(label, "", UiBuild::Lettering(64, 36, 4));
   screen.NextLevelText = &text;
   Ref<LevelScreen> target = &screen;
   press.onClick.AddListener([target] {

@@ -36,22 +36,9 @@ namespace {
 
 constexpr Color kInactiveTint{0.55f, 0.55f, 0.58f, 1};
 
+// A label of its own node; a long text shrinks to half its size at most.
 Text& Label(Transform& parent, std::string text, Vector2 at, Vector2 size, int fontSize) {
-  GameObject& go = Node("Label", parent, at, size);
-  Text& label = go.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.fontSize = fontSize;
-  label.fontStyle = FontStyle::Bold;
-  label.SetColor(Color::White());
-  label.outline = true;
-  label.outlineWidth = 3;
-  label.alignment = TextAnchor::MiddleCenter;
-  label.wrap = false;
-  label.bestFit = true;
-  label.minSize = fontSize / 2;
-  label.maxSize = fontSize;
-  label.raycastTarget = false;
-  return label;
+  return UiBuild::Label(Node("Label", parent, at, size), std::move(text), UiBuild::Lettering(fontSize, fontSize / 2));
 }
 
 Image& Art(const char* name, Transform& parent, const char* sprite, Vector2 at, Vector2 size) {

@@ -97,12 +97,8 @@ using UiBuild::Anchored;
 
 using UiBuild::Decoration;
 using UiBuild::Label;
+using UiBuild::Lettering;
 using UiBuild::Picture;
-
-// The in-level interface's lettering: bold white with an outline, centred.
-constexpr UiBuild::LabelStyle Lettering(int size) {
-  return {size, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold, true};
-}
 
 AnimatedButton& Button(GameObject& go) {
   go.AddComponent<Animator>().SetController("Animators/Button");
@@ -358,11 +354,7 @@ void BuildTopBar(Scene& s, Transform& root) {
   GameObject& caption = Anchored("Caption", levelBox.transform(), kCentre, {0, 32}, {170, 50});
   Label(caption, "Level", Lettering(34));
   GameObject& number = Anchored("LevelNum", levelBox.transform(), kCentre, {0, -22}, {170, 70});
-  Text& levelNumber = Label(number, "1", Lettering(58));
-  levelNumber.bestFit = true;
-  levelNumber.minSize = 22;
-  levelNumber.maxSize = 58;
-  s.screen->LevelNum = &levelNumber;
+  s.screen->LevelNum = &Label(number, "1", Lettering(58, 22));
 
   ScoreWidget& score = BuildScoreBar(t);
   s.ui->ScoreWidget = &score;

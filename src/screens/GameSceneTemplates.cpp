@@ -39,24 +39,9 @@ GameObject& Node(const char* name, Transform& parent, Vector2 at, Vector2 size) 
   return UiBuild::Node(name, parent, at, size);
 }
 
-// Decoration only: these pictures never take hits.
-Image& Picture(GameObject& go, std::string_view sprite) {
-  Image& image = UiBuild::Picture(go, sprite);
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Label(GameObject& go, int size, TextAnchor anchor = TextAnchor::MiddleCenter) {
-  Text& text = go.AddComponent<Text>();
-  text.fontSize = size;
-  text.fontStyle = FontStyle::Bold;
-  text.SetColor(Color::White());
-  text.outline = true;
-  text.alignment = anchor;
-  text.wrap = false;
-  text.raycastTarget = false;
-  return text;
-}
+using UiBuild::Decoration;
+using UiBuild::Label;
+using UiBuild::Lettering;
 
 // One goal counter: the goal's picture, the amount still to collect, and a tick over the
 // picture once it is done.
@@ -65,17 +50,19 @@ void BuildGoal(GameObject& root) {
   RectTransform::Of(root).SetSizeDelta({160, 84});
   W& widget = root.AddComponent<W>();
   GameObject& icon = Node("Icon", root.transform(), {-38, 0}, {72, 72});
-  widget.Image = &Picture(icon, "");
+  widget.Image = &Decoration(icon, "");
   GameObject& amount = Node("Amount", root.transform(), {38, 0}, {84, 60});
-  widget.Text = &Label(amount, 44, TextAnchor::MiddleLeft);
+  UiBuild::LabelStyle amountStyle = Lettering(44);
+  amountStyle.alignment = TextAnchor::MiddleLeft;
+  widget.Text = &Label(amount, "", amountStyle);
   GameObject& tick = Node("Tick", root.transform(), {-22, -18}, {48, 48});
-  Picture(tick, "icon_check");
+  Decoration(tick, "icon_check");
   widget.TickImage = &tick;
 }
 
 void BuildScoreText(GameObject& root) {
   RectTransform::Of(root).SetSizeDelta({220, 80});
-  Text& text = Label(root, 48);
+  Text& text = Label(root, "", Lettering(48));
   text.SetColor(Color{1, 0.93f, 0.55f, 0});
   root.AddComponent<ScoreText>();
 }
@@ -137,10 +124,10 @@ void BuildLevelCompleted(GameObject& root) {
   rect.SetSizeDelta({900, 240});
   rect.SetAnchoredPosition({0, 120});
   GameObject& ribbon = Node("Ribbon", root.transform(), {0, 0}, {900, 240});
-  Picture(ribbon, "ribbon").type = Image::Type::Sliced;
+  Decoration(ribbon, "ribbon", Image::Type::Sliced);
   GameObject& label = Node("Label", ribbon.transform(), {0, 22}, {700, 110});
   // Drawn without an outline: the label is re-rasterised at every size while the banner grows.
-  Text& text = Label(label, 72);
+  Text& text = Label(label, "", Lettering(72));
   text.SetText("Level Completed!");
   text.outline = false;
   root.transform().SetLocalScale({0.2f, 0.2f, 1});
@@ -156,7 +143,7 @@ void BuildLevelGoalsPopup(GameObject& root) {
   popup.titleText = &PopupTemplates::AddTitle(panel, "Level");
   PopupTemplates::AddLabel(panel.transform(), "Goals", {0, 150}, {700, 80}, 56);
   GameObject& inner = Node("GoalsBox", panel.transform(), {0, -60}, {720, 300});
-  Picture(inner, "panel_inner").type = Image::Type::Sliced;
+  Decoration(inner, "panel_inner", Image::Type::Sliced);
   GameObject& row = Node("GoalsRow", inner.transform(), {0, 0}, {720, 300});
   popup.goalsRow = &row.transform();
 }
@@ -171,11 +158,11 @@ void BuildLevelNewBubblePopup(GameObject& root) {
   group.SetAlpha(0);
   popup.bubbleBg = &group;
   GameObject& glow = Node("Glow", bg.transform(), {0, 110}, {320, 320});
-  Picture(glow, "glow");
+  Decoration(glow, "glow");
   GameObject& icon = Node("Icon", bg.transform(), {0, 110}, {200, 200});
-  popup.bubbleIcon = &Picture(icon, "");
+  popup.bubbleIcon = &Decoration(icon, "");
   GameObject& name = Node("Name", bg.transform(), {0, -40}, {700, 80});
-  popup.bubbleName = &Label(name, 60);
+  popup.bubbleName = &Label(name, "", Lettering(60));
   popup.bubbleDesc = &PopupTemplates::AddLabel(bg.transform(), "", {0, -160}, {700, 140}, 44);
   popup.bubbleDesc->wrap = true;
   // Index 0 is never shown; the table starts at 1.
@@ -194,7 +181,7 @@ void BuildStartGamePopup(GameObject& root) {
     const float x = static_cast<float>(i - 1) * 200;
     const float y = i == 1 ? 120.0f : 90.0f;
     GameObject& star = Node("Star", panel.transform(), {x, y}, {170, 170});
-    *stars[i] = &Picture(star, "star_empty");
+    *stars[i] = &Decoration(star, "star_empty");
   }
   AnimatedButton& play = PopupTemplates::AddRoundButton(panel.transform(), "green", "icon_play", "Play", {0, -140}, 180);
   popup.playButton = &play;

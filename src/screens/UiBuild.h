@@ -82,7 +82,15 @@ struct LabelStyle {
   Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter;
   Platform::FontStyle style = Platform::FontStyle::Normal;
   bool outline = false;
+  float outlineWidth = 3.0f;  // canvas units
+  int minSize = 0;            // above 0: a long text shrinks to fit, down to this size
 };
+
+// The game's lettering: bold white with an outline, centred.
+constexpr LabelStyle Lettering(int size, int minSize = 0, float outlineWidth = 3.0f) {
+  return {size, Platform::Color::White(), Platform::TextAnchor::MiddleCenter, Platform::FontStyle::Bold, true,
+          outlineWidth, minSize};
+}
 
 // One line of text that takes no hits.
 inline Platform::Text& Label(Platform::GameObject& go, std::string text, const LabelStyle& style) {
@@ -92,6 +100,12 @@ inline Platform::Text& Label(Platform::GameObject& go, std::string text, const L
   label.alignment = style.alignment;
   label.fontStyle = style.style;
   label.outline = style.outline;
+  label.outlineWidth = style.outlineWidth;
+  if (style.minSize > 0) {
+    label.bestFit = true;
+    label.minSize = style.minSize;
+    label.maxSize = style.size;
+  }
   label.wrap = false;
   label.raycastTarget = false;
   label.SetText(std::move(text));
