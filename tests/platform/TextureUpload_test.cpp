@@ -112,6 +112,26 @@ TEST(TextureUpload, PicturesFromFilesAreShrunkToTheScreenAndTheirPixelsLetGo) {
   EXPECT_GT(canvas.At(30, 50).r, 240);
 }
 
+TEST(TextureUpload, APictureGrowingTowardsTheArtScaleIsReadFromItsFileOnce) {
+  TempFolder folder;
+  const auto texture = Texture::FromFile(WriteHalfRed(folder));
+  Canvas100 canvas;
+  canvas.drawer->SetArtScale(0.5f);
+
+  DrawList list;
+  for (float size : {1.0f, 26.0f}) {  // a popup scaling in: uploads that do not serve the art scale
+    list.Clear();
+    list.AddQuad(QuadOf(texture.get(), {0, 0}, size));
+    canvas.Draw(list);
+    EXPECT_TRUE(texture->holdsPixels()) << "drawn at " << size << ": the next step needs the pixels again";
+  }
+  list.Clear();
+  list.AddQuad(QuadOf(texture.get(), {0, 0}, 30));  // an upload that serves the art scale
+  canvas.Draw(list);
+  EXPECT_NEAR(canvas.drawer->UploadScaleOf(*texture), 30.0f / 64.0f, 1e-3f);
+  EXPECT_FALSE(texture->holdsPixels()) << "at the art scale the renderer alone keeps them";
+}
+
 TEST(TextureUpload, PicturesMadeByCodeAreUploadedWholeAndKeepTheirPixels) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));

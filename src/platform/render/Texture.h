@@ -47,6 +47,7 @@ class Texture {
   // Frees the pixels of a reloadable texture once the back end holds its own copy; the next
   // surface() reads the file again. False (and nothing freed) when it is not reloadable.
   bool ReleasePixels();
+  bool holdsPixels() const { return surface_ != nullptr; }
   // Linear filtering by default; repeat wrapping is done by the renderer through UVs.
   bool linearFilter = true;
 

@@ -101,8 +101,10 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
   uploads_.insert(u);
   t.backendHandle = u;
   t.releaseBackend = &SdlDrawer::Release;
-  // The renderer holds the pixels now; the file has them should they be needed again.
-  t.ReleasePixels();
+  // The renderer holds the pixels now; the file has them should they be needed again. An upload
+  // that does not yet serve the art scale may still grow (a popup scaling in): its pixels stay,
+  // or each step would decode the file again in the middle of the animation.
+  if (scale * kUpscaleSlack >= std::min(artScale_, 1.0f)) t.ReleasePixels();
   return u;
 }
 
