@@ -193,7 +193,7 @@ TEST(FrameRecordFind, FindsARestingCommandBehindAnyNumberOfChangedOnes) {
 
 TEST(FrameRecordFind, TheLayerCacheKeepsWhatRestsBehindACrowdOfMovingCommands) {
   Canvas100 canvas;
-  LayerCache cache(canvas.renderer, *canvas.drawer, canvas.target->format->format);
+  LayerCache cache(canvas.renderer, *canvas.drawer, canvas.target->format->format, true);
   const auto texture = Texture::White();
   FrameRecord drawn;
   for (int frame = 0; frame < 6; ++frame) {

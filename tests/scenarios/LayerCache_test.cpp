@@ -1,6 +1,6 @@
 // The in-level scene drawn offscreen as the game draws it: the resting layers kept in the layer
-// cache give the very pixels a full redraw gives, and a shot that lands draws the board into the
-// cache once.
+// cache, and frames drawn again only where they changed, give the very pixels a full redraw
+// gives, and a shot that lands draws the board into the cache once.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -103,12 +103,14 @@ TEST(LayerCacheScene, ScreensAtFixedTimesArePixelIdenticalWithAndWithoutTheCache
   OffscreenLevel level(true);
   level.world.engine().input().SetScript(script);
   size_t composed = 0;  // screens made of the cache and commands drawn over it
+  size_t partial = 0;   // screens where only what changed was drawn again
   for (size_t i = 0; i < times.size(); ++i) {
     level.StepTo(times[i]);
     auto shot = level.sdl->Capture();
     ASSERT_TRUE(shot);
     const LayerCache& cache = *level.sdl->layerCache();
     if (cache.cachedCommands() > 0 && cache.movingCommands() > 0) ++composed;
+    if (!cache.drewWhole()) ++partial;
     ASSERT_EQ(shot->rgba.size(), plain[i].rgba.size());
     size_t differing = 0;
     for (size_t p = 0; p < shot->rgba.size(); p += 4)
@@ -119,6 +121,7 @@ TEST(LayerCacheScene, ScreensAtFixedTimesArePixelIdenticalWithAndWithoutTheCache
   }
   EXPECT_GT(level.sdl->layerCache()->rebuilds(), 2u);
   EXPECT_GE(composed, times.size() / 2) << "most screens came through the cache";
+  EXPECT_GE(partial, times.size() / 3) << "screens drawn only where they changed";
 }
 
 TEST(LayerCacheScene, TheBoardIsDrawnIntoTheCacheOnceItRestsAfterALanding) {

@@ -29,6 +29,9 @@ class FrameRecord {
   // when there is none. However many entries lie between, so a crowd of moving commands (a burst
   // of particles) does not hide the resting ones drawn after it.
   size_t Find(const DrawList& list, size_t index, size_t from) const;
+  // A recorded command; a geometry's vertex range points into vertices().
+  const DrawCommand& CommandAt(size_t entry) const { return entries_[entry].command; }
+  std::span<const DrawVertex> vertices() const { return vertices_; }
   // `list` draws exactly the recorded commands.
   bool SameAs(const DrawList& list) const { return list.commands().size() == size() && CommonPrefix(list) == size(); }
 

@@ -16,8 +16,8 @@ constexpr int kCellPixels = 32;
 constexpr uint64_t kSettleFrames = 20;
 }  // namespace
 
-LayerCache::LayerCache(SDL_Renderer* renderer, SdlDrawer& drawer, Uint32 format)
-    : renderer_(renderer), drawer_(drawer), format_(format) {}
+LayerCache::LayerCache(SDL_Renderer* renderer, SdlDrawer& drawer, Uint32 format, bool keepsPixels)
+    : renderer_(renderer), drawer_(drawer), format_(format), keepsPixels_(keepsPixels) {}
 
 LayerCache::~LayerCache() {
   if (target_) SDL_DestroyTexture(target_);
@@ -41,7 +41,7 @@ bool LayerCache::EnsureTarget(int w, int h) {
   return true;
 }
 
-LayerCache::Box LayerCache::BoxOf(const DrawList& list, const DrawCommand& c) const {
+LayerCache::Box LayerCache::BoxOf(std::span<const DrawVertex> vertices, const DrawCommand& c) const {
   Box b;
   if (c.kind == DrawCommand::Kind::Quad) {
     const float rad = c.rotationDeg * 3.14159265f / 180.0f;
@@ -52,7 +52,7 @@ LayerCache::Box LayerCache::BoxOf(const DrawList& list, const DrawCommand& c) co
   } else {
     b = {1e30f, 1e30f, -1e30f, -1e30f};
     for (uint32_t i = 0; i < c.vertexCount; ++i) {
-      const Vector2 p = list.vertices()[c.firstVertex + i].position;
+      const Vector2 p = vertices[c.firstVertex + i].position;
       b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
     }
   }
@@ -90,23 +90,27 @@ void LayerCache::MarkChanged(const DrawList& list) {
 size_t LayerCache::Split(const DrawList& list, const FrameRecord& record, std::vector<uint32_t>* resting) {
   moving_.clear();
   movingBoxes_.clear();
+  const auto& commands = list.commands();
   if (resting) {
     resting->clear();
     changed_.clear();
+    ages_.assign(commands.size(), 0);
+    lastAges_.resize(record.size(), 0);
+    lastMatched_.assign(record.size(), 0);
   }
-  const auto& commands = list.commands();
   size_t next = 0, found = 0;  // the record entry to look for; entries found
   for (size_t i = 0; i < commands.size(); ++i) {
     bool rests = false;
     if (!resting) {
       rests = next < record.size() && record.SameAt(next, list, i);
+    } else if (const size_t k = record.Find(list, i, next); k < record.size()) {
+      // The same command as the last frame's entry k: matched in order, whether it rests or not.
+      next = k + 1;
+      rests = true;
+      lastMatched_[k] = 1;
+      ages_[i] = static_cast<uint16_t>(std::min<int>(lastAges_[k] + 1, UINT16_MAX));
     } else {
-      if (const size_t k = record.Find(list, i, next); k < record.size()) {
-        next = k;
-        rests = true;
-      } else {
-        changed_.push_back(static_cast<uint32_t>(i));
-      }
+      changed_.push_back(static_cast<uint32_t>(i));
     }
     const Box box = BoxOf(list, commands[i]);
     if (rests)
@@ -115,17 +119,85 @@ size_t LayerCache::Split(const DrawList& list, const FrameRecord& record, std::v
           rests = false;
           break;
         }
-    if (rests && resting && WhollyWhereThingsChanged(box)) rests = false;
+    // What the cache holds, or has stayed the same a while, rests wherever it lies: only a
+    // newcomer waits for its place to calm down.
+    if (rests && resting && !inCache_[i] && ages_[i] < kSettleFrames && WhollyWhereThingsChanged(box)) rests = false;
     if (rests) {
-      ++next;
       ++found;
-      if (resting) resting->push_back(static_cast<uint32_t>(i));
+      if (resting) {
+        resting->push_back(static_cast<uint32_t>(i));
+      } else {
+        ++next;
+        inCache_[i] = 1;
+      }
     } else {
       moving_.push_back(static_cast<uint32_t>(i));
       movingBoxes_.push_back(box);
     }
   }
   return found;
+}
+
+bool LayerCache::AnyDirty(const Box& box) const {
+  bool any = false;
+  ForCells(box, [&](size_t cell) { any = any || dirty_[cell] != 0; });
+  return any;
+}
+
+void LayerCache::MarkDirty(const Box& box) {
+  ForCells(box, [&](size_t cell) { dirty_[cell] = 1; });
+}
+
+void LayerCache::CollectDirtyRects() {
+  // Runs of dirty cells along each row; a run just like one ending on the row above extends it.
+  dirtyRects_.clear();
+  for (int y = 0; y < cellsY_; ++y) {
+    const int py = y * kCellPixels, ph = std::min(py + kCellPixels, h_) - py;
+    for (int x = 0; x < cellsX_;) {
+      if (!dirty_[static_cast<size_t>(y * cellsX_ + x)]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < cellsX_ && dirty_[static_cast<size_t>(y * cellsX_ + end)]) ++end;
+      const int px = x * kCellPixels, pw = std::min(end * kCellPixels, w_) - px;
+      auto above = std::find_if(dirtyRects_.begin(), dirtyRects_.end(),
+                                [&](const SDL_Rect& r) { return r.x == px && r.w == pw && r.y + r.h == py; });
+      if (above != dirtyRects_.end())
+        above->h += ph;
+      else
+        dirtyRects_.push_back({px, py, pw, ph});
+      x = end;
+    }
+  }
+}
+
+void LayerCache::DrawChanges(const DrawList& list, const FrameRecord& previous, const SdlView& view) {
+  // Pixels can differ only where a command came, went or changed; every moving command that
+  // touches such a place is drawn again whole, so its place is drawn again too.
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+  for (uint32_t i : changed_) MarkDirty(BoxOf(list, list.commands()[i]));
+  for (size_t k = 0; k < previous.size(); ++k)
+    if (!lastMatched_[k]) MarkDirty(BoxOf(previous.vertices(), previous.CommandAt(k)));
+  std::vector<uint8_t>& drawn = movingDrawn_;
+  drawn.assign(moving_.size(), 0);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t m = 0; m < moving_.size(); ++m) {
+      if (drawn[m]) continue;
+      const Box box = BoxOf(list, list.commands()[moving_[m]]);
+      if (!AnyDirty(box)) continue;
+      MarkDirty(box);
+      drawn[m] = 1;
+      grew = true;
+    }
+  }
+  drawnMoving_.clear();
+  for (size_t m = 0; m < moving_.size(); ++m)
+    if (drawn[m]) drawnMoving_.push_back(moving_[m]);
+  CollectDirtyRects();
+  for (const SDL_Rect& r : dirtyRects_) SDL_RenderCopy(renderer_, target_, &r, &r);
+  drawer_.Draw(list, view, drawnMoving_);
 }
 
 void LayerCache::Rebuild(const DrawList& list, const SdlView& view, Color background) {
@@ -148,13 +220,17 @@ void LayerCache::Draw(const DrawList& list, const SdlView& view, Color backgroun
     cellsX_ = (view.width + kCellPixels - 1) / kCellPixels;
     cellsY_ = (view.height + kCellPixels - 1) / kCellPixels;
     changedAt_.assign(static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_), 0);
+    dirty_.assign(changedAt_.size(), 0);
   }
   // The cache serves while every command it holds is still there, in order, clear of what moves.
+  inCache_.assign(list.commands().size(), 0);
   bool valid = !cached_.empty() && Split(list, cached_, nullptr) == cached_.size();
+  if (!valid) std::fill(inCache_.begin(), inCache_.end(), 0);
   servedMoving_.swap(moving_);
   // What came to rest since the last drawn frame; worth drawing into the cache when it is more.
   const bool compared = sameView && !failed_;
   const size_t rested = compared ? Split(list, previous, &resting_) : 0;
+  if (!compared) ages_.assign(list.commands().size(), 0);
   if (compared) MarkChanged(list);
   // Only once what rests has stopped growing: while things come to rest one after another the
   // cache is drawn again once, not on every frame.
@@ -167,16 +243,27 @@ void LayerCache::Draw(const DrawList& list, const SdlView& view, Color backgroun
     moving_.swap(servedMoving_);
   }
   lowestMovingLayer_ = INT_MAX;
+  drewWhole_ = true;
+  dirtyRects_.clear();
+  drawnMoving_.clear();
   if (!valid) {
     cached_.Clear();
     moving_.clear();
     drawer_.Clear(background);
     drawer_.Draw(list, view);
-    return;
+  } else {
+    for (uint32_t i : moving_) lowestMovingLayer_ = std::min(lowestMovingLayer_, list.commands()[i].sortingLayer);
+    if (compared && keepsPixels_) {
+      drewWhole_ = false;
+      DrawChanges(list, previous, view);
+    } else {
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+      drawer_.Draw(list, view, moving_);
+      drawnMoving_ = moving_;
+    }
   }
-  for (uint32_t i : moving_) lowestMovingLayer_ = std::min(lowestMovingLayer_, list.commands()[i].sortingLayer);
-  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-  drawer_.Draw(list, view, moving_);
+  // The ages go with this frame's commands, which the next frame is compared against.
+  lastAges_.swap(ages_);
 }
 
 }  // namespace Quorrel::Platform

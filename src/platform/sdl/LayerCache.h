@@ -6,15 +6,21 @@
 // command is cached only when it touches none of the moving ones drawn before it in the sorted
 // list: two commands that share no pixel can be drawn in either order.
 //
-// Commands rest when the last drawn frame had them too, in the same order, unless they lie
-// wholly where things changed a moment ago (so a spinning icon does not have the cache drawn
-// again each time one of its pieces comes or goes). The cache is drawn again when one of its commands
-// changes or goes, or when more commands have come to rest.
+// Commands rest when the last drawn frame had them too, in the same order, unless they are new
+// and lie wholly where things changed a moment ago (so a spinning icon does not have the cache
+// drawn again each time one of its pieces comes or goes). The cache is drawn again when one of its
+// commands changes or goes, or when more commands have come to rest.
+//
+// Where the screen keeps its pixels from one frame to the next (the software renderer), only what
+// changed is drawn again: the places of the commands that came, went or changed since the last
+// drawn frame, grown by every moving command that touches them, are copied from the cache and the
+// moving commands there drawn over; `dirtyRects()` says where, so only that is presented.
 #include <SDL.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/FrameRecord.h"
@@ -24,8 +30,9 @@ namespace Quorrel::Platform {
 
 class LayerCache {
  public:
-  // `format`: the screen's pixel format, so the copy is exact.
-  LayerCache(SDL_Renderer* renderer, SdlDrawer& drawer, Uint32 format);
+  // `format`: the screen's pixel format, so the copy is exact. `keepsPixels`: what is drawn on
+  // the screen stays there until drawn over (not so for a GPU's back buffers).
+  LayerCache(SDL_Renderer* renderer, SdlDrawer& drawer, Uint32 format, bool keepsPixels);
   ~LayerCache();
   LayerCache(const LayerCache&) = delete;
   LayerCache& operator=(const LayerCache&) = delete;
@@ -41,6 +48,11 @@ class LayerCache {
   size_t movingCommands() const { return moving_.size(); }
   // The lowest sorting layer among them (INT_MAX when none moved, or nothing was cached).
   int lowestMovingLayer() const { return lowestMovingLayer_; }
+  // The last frame drew the whole screen; otherwise only `dirtyRects()` (screen pixels) changed.
+  bool drewWhole() const { return drewWhole_; }
+  const std::vector<SDL_Rect>& dirtyRects() const { return dirtyRects_; }
+  // How many of the last frame's moving commands were drawn (all of them when it drew the whole).
+  size_t drawnMovingCommands() const { return drawnMoving_.size(); }
 
  private:
   struct Box {
@@ -53,11 +65,17 @@ class LayerCache {
   // command lying wholly where things changed lately does not rest, and the commands the last
   // frame did not have go to `changed_`.
   size_t Split(const DrawList& list, const FrameRecord& record, std::vector<uint32_t>* resting);
-  Box BoxOf(const DrawList& list, const DrawCommand& c) const;
+  Box BoxOf(std::span<const DrawVertex> vertices, const DrawCommand& c) const;
+  Box BoxOf(const DrawList& list, const DrawCommand& c) const { return BoxOf(list.vertices(), c); }
   // The screen is cut into cells that remember the frame something last moved in them.
   template <class Fn> void ForCells(const Box& box, Fn&& fn) const;
   bool WhollyWhereThingsChanged(const Box& box) const;
   void MarkChanged(const DrawList& list);
+  // Draws only where the frame differs from the last drawn one (the cache serves).
+  void DrawChanges(const DrawList& list, const FrameRecord& previous, const SdlView& view);
+  bool AnyDirty(const Box& box) const;
+  void MarkDirty(const Box& box);
+  void CollectDirtyRects();
   bool EnsureTarget(int w, int h);
   void Rebuild(const DrawList& list, const SdlView& view, Color background);
 
@@ -78,6 +96,16 @@ class LayerCache {
   std::vector<uint32_t> servedMoving_;  // scratch: the moving commands around the cache as it is
   std::vector<uint32_t> resting_;
   std::vector<uint32_t> changed_;
+  std::vector<uint8_t> inCache_;  // per command of this frame: the cache holds its pixels
+  std::vector<uint16_t> ages_;     // per command of this frame: drawn frames it has stayed the same
+  std::vector<uint16_t> lastAges_;  // the same for the last drawn frame's commands
+  std::vector<uint8_t> lastMatched_;  // per command of the last drawn frame: this frame has it too
+  std::vector<uint8_t> dirty_;     // per cell: drawn again this frame
+  std::vector<SDL_Rect> dirtyRects_;
+  std::vector<uint32_t> drawnMoving_;
+  std::vector<uint8_t> movingDrawn_;  // scratch: per moving command, drawn this frame
+  bool keepsPixels_;
+  bool drewWhole_ = true;
   std::vector<Box> movingBoxes_;
   uint64_t rebuilds_ = 0;
   bool failed_ = false;           // the renderer cannot draw into textures: every frame in full

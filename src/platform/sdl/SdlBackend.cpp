@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <poll.h>
@@ -170,13 +172,17 @@ bool SdlBackend::Init(std::string* error) {
     SDL_StopTextInput();
   }
   drawer_ = std::make_unique<SdlDrawer>(renderer_);
+  // The software renderer draws into memory that keeps its pixels (a window's framebuffer, the
+  // offscreen surface), so a frame may draw only what changed; a GPU's back buffers do not.
+  SDL_RendererInfo info;
+  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (options_.layerCache) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (target_)
       format = target_->format->format;
-    else if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    else if (softwareRenderer_)
       format = SDL_GetWindowPixelFormat(window_);
-    layers_ = std::make_unique<LayerCache>(renderer_, *drawer_, format);
+    layers_ = std::make_unique<LayerCache>(renderer_, *drawer_, format, softwareRenderer_);
   }
   UpdateScreenSize();
   if (options_.openAudio) AudioDevice::Open();
@@ -418,10 +424,10 @@ int64_t SdlBackend::FrameMicros() {
       longest = std::max(longest, std::min(due, kMaxIdleMicros) + kMaxFrameMicros);
     }
   }
-  // Sleep most of the wait, then yield the last couple of milliseconds for an even pace.
-  while (elapsed < target) {
-    int64_t left = target - elapsed;
-    SDL_Delay(left > 2000 ? static_cast<Uint32>((left - 1000) / 1000) : 0);
+  // One precise sleep for the rest of the frame: yielding in a loop instead burns the core it
+  // is meant to spare.
+  if (elapsed < target) {
+    std::this_thread::sleep_for(std::chrono::microseconds(target - elapsed));
     elapsed = since(lastCounter_);
   }
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -472,9 +478,20 @@ void SdlBackend::Render() {
   TakeDueScreenshots();
   // The frame's commands point at textures that may not outlive it.
   list_.Clear();
-  SDL_RenderPresent(renderer_);
+  Present();
   framesPresented_ += 1;
   WriteFrameStats();
+}
+
+void SdlBackend::Present() {
+  if (window_ && softwareRenderer_ && layers_ && !layers_->drewWhole()) {
+    // Only what was drawn again goes to the display.
+    SDL_RenderFlush(renderer_);
+    const auto& rects = layers_->dirtyRects();
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::TakeDueScreenshots() {

@@ -101,6 +101,7 @@ class SdlBackend final : public Backend {
   bool Init(std::string* error);
   bool CreateWindowAndRenderer(std::string* error);
   void WriteFrameStats();
+  void Present();
   void TakeDueScreenshots();
   void HandleEvent(const SDL_Event& e, Input& input);
   void UpdateScreenSize();
@@ -117,6 +118,7 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
   std::unique_ptr<LayerCache> layers_;
+  bool softwareRenderer_ = false;  // draws into memory that keeps its pixels
   DrawList list_;
   FrameRecord drawn_;           // the last drawn frame
   SdlView drawnView_;
