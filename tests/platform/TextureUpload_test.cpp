@@ -1,11 +1,13 @@
 // How pictures reach the renderer: shrunk to the scale the screen shows them at, their pixels
-// in memory let go and read again when needed, plain fills drawn directly; and the record of a
+// in memory let go and read again when needed, plain fills drawn directly, turned ones landing
+// where SDL's own turning puts them; and the record of a
 // drawn frame that finds resting commands however many moving ones come before them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -174,6 +176,45 @@ TEST(TextureUpload, PlainFillsBlendLikeTintedWhite) {
   const SDL_Color dim = canvas.At(10, 50), clear = canvas.At(90, 50);
   EXPECT_NEAR(dim.r, 127, 2);
   EXPECT_EQ(clear.r, 255);
+}
+
+TEST(TextureUpload, TurnedPicturesLandAsSdlTurnsThem) {
+  TempFolder folder;
+  const auto file = WriteHalfRed(folder);
+  const auto texture = Texture::FromFile(file);
+  SDL_Surface* pixels = IMG_Load(file.string().c_str());
+  ASSERT_NE(pixels, nullptr);
+  struct Case {
+    float degrees;  // counter-clockwise on the screen
+    bool flipX;
+    int redX, redY, clearX, clearY;  // a pixel inside the red half and one inside the clear half
+  };
+  // The red half starts on the left.
+  const Case cases[] = {{90, false, 50, 62, 50, 38}, {180, false, 62, 50, 38, 50}, {90, true, 50, 38, 50, 62},
+                        {30, false, 40, 56, 60, 44}, {-135, false, 58, 42, 42, 58}};
+  for (const Case& k : cases) {
+    Canvas100 mine, sdl;
+    DrawList list;
+    DrawCommand quad = QuadOf(texture.get(), {0, 0}, 40);
+    quad.rotationDeg = k.degrees;
+    quad.flipX = k.flipX;
+    list.AddQuad(quad);
+    mine.Draw(list);
+    EXPECT_GT(mine.At(k.redX, k.redY).r, 200) << k.degrees << (k.flipX ? " flipped" : "");
+    EXPECT_EQ(mine.At(k.clearX, k.clearY).r, 0) << k.degrees << (k.flipX ? " flipped" : "");
+    // SDL's own turning of the same picture: the same place, the same edges.
+    SDL_Texture* whole = SDL_CreateTextureFromSurface(sdl.renderer, pixels);
+    SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
+    const SDL_FRect dst{30, 30, 40, 40};
+    SDL_RenderCopyExF(sdl.renderer, whole, nullptr, &dst, -k.degrees, nullptr, k.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(sdl.renderer);
+    SDL_DestroyTexture(whole);
+    long difference = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) difference += std::abs(mine.At(x, y).r - sdl.At(x, y).r);
+    EXPECT_LT(difference / (40 * 40), 12) << k.degrees << (k.flipX ? " flipped" : "") << ": mean red difference over the quad";
+  }
+  SDL_FreeSurface(pixels);
 }
 
 TEST(FrameRecordFind, FindsARestingCommandBehindAnyNumberOfChangedOnes) {

@@ -5,6 +5,7 @@
 
 #include "platform/device/DebugLog.h"
 #include "platform/render/TextureScaler.h"
+#include "platform/render/TextureTurner.h"
 
 namespace Quorrel::Platform {
 
@@ -13,9 +14,15 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), white_(Texture::White()) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), white_(Texture::White()) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
-SdlDrawer::~SdlDrawer() { FreeUploads(); }
+SdlDrawer::~SdlDrawer() {
+  FreeUploads();
+  if (turned_) SDL_DestroyTexture(turned_);
+}
 
 void SdlDrawer::Release(void* handle) {
   auto* u = static_cast<Upload_*>(handle);
@@ -58,7 +65,7 @@ constexpr float kUpscaleSlack = 1.15f;
 constexpr float kSmallestShare = 0.75f;
 }  // namespace
 
-SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
+SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need, int exactW, int exactH) {
   // The upload is a cache on the texture; drawing does not change its pixels.
   auto& t = const_cast<Texture&>(texture);
   float scale = std::max(artScale_ * kSmallestShare, need);
@@ -80,8 +87,15 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
   scale = std::min(scale, 1.0f);
   SDL_Surface* pixels = t.surface();
   if (!pixels) return nullptr;
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width()) * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height()) * scale)));
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width()) * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height()) * scale)));
+  // Shrunk to the very pixels the quad covers, it is copied one to one rather than stretched
+  // again at every draw (most pictures are drawn at one size).
+  if (scale < 1 && exactW > 0 && exactH > 0 && exactW <= t.width() && exactH <= t.height() &&
+      std::abs(exactW - w) <= std::max(2, w / 8) && std::abs(exactH - h) <= std::max(2, h / 8)) {
+    w = exactW;
+    h = exactH;
+  }
   SDL_Surface* shrunk = (w < t.width() || h < t.height()) ? TextureScaler::Shrink(pixels, w, h) : nullptr;
   SDL_Surface* uploaded = shrunk ? shrunk : pixels;
   SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, uploaded);
@@ -96,7 +110,7 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
   }
   SDL_SetTextureScaleMode(sdl, t.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  auto* u = new Upload_{sdl, this, &t, t.version, 1, uploadedW, uploadedH, opaque};
+  auto* u = new Upload_{sdl, this, &t, t.version, 1, uploadedW, uploadedH, opaque, {}};
   if (uploadedW < t.width() || uploadedH < t.height()) u->scale = static_cast<float>(uploadedW) / static_cast<float>(t.width());
   uploads_.insert(u);
   t.backendHandle = u;
@@ -106,6 +120,48 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need) {
   // or each step would decode the file again in the middle of the animation.
   if (scale * kUpscaleSlack >= std::min(artScale_, 1.0f)) t.ReleasePixels();
   return u;
+}
+
+bool SdlDrawer::DrawTurned(Upload_& up, const Texture& texture, const TextureTurner::Quad& quad, SDL_Color mod,
+                           SDL_BlendMode blend, const SdlView& view) {
+  // One bilinear step serves a picture shown about as large as it was uploaded; a thin line or
+  // a strongly shrunk picture keeps SDL's smoother scale-then-turn.
+  constexpr float kMostShrink = 1.25f, kThinnest = 6.0f;
+  if (std::min(quad.w, quad.h) < kThinnest || static_cast<float>(quad.src.w) > kMostShrink * quad.w ||
+      static_cast<float>(quad.src.h) > kMostShrink * quad.h)
+    return false;
+  if (up.turnable.w == 0) {
+    // The turner samples the very pixels the renderer was given; they are read once.
+    const bool held = texture.holdsPixels();
+    SDL_Surface* pixels = texture.surface();
+    if (!pixels) return false;
+    SDL_Surface* shrunk = up.w < pixels->w || up.h < pixels->h ? TextureScaler::Shrink(pixels, up.w, up.h) : nullptr;
+    up.turnable = TextureTurner::Prepare(shrunk ? shrunk : pixels);
+    if (shrunk) SDL_FreeSurface(shrunk);
+    if (!held) const_cast<Texture&>(texture).ReleasePixels();
+    if (up.turnable.w != up.w || up.turnable.h != up.h) {
+      up.turnable = {};
+      return false;
+    }
+  }
+  SDL_Rect bounds{0, 0, view.width, view.height};
+  if (clipping_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return true;
+  SDL_Rect at;
+  if (!TextureTurner::Turn(up.turnable, quad, bounds, turnedPixels_, &at)) return true;  // nothing on screen
+  if (!turned_ || at.w > turnedW_ || at.h > turnedH_) {
+    if (turned_) SDL_DestroyTexture(turned_);
+    turnedW_ = std::max(turnedW_, at.w);
+    turnedH_ = std::max(turnedH_, at.h);
+    turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+    if (!turned_) return false;
+  }
+  const SDL_Rect part{0, 0, at.w, at.h};
+  if (SDL_UpdateTexture(turned_, &part, turnedPixels_.data(), at.w * 4) != 0) return false;
+  SDL_SetTextureBlendMode(turned_, blend);
+  SDL_SetTextureColorMod(turned_, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(turned_, mod.a);
+  SDL_RenderCopy(renderer_, turned_, &part, &at);
+  return true;
 }
 
 SDL_FPoint SdlDrawer::ToScreen(Vector2 world, const SdlView& view) const {
@@ -156,8 +212,6 @@ void SdlDrawer::EndDraw() {
 }
 
 void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlView& view) {
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
   if (c.clip && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) return;  // clipped away entirely
   ApplyClip(c, view);
   const SDL_BlendMode blend = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -179,11 +233,21 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
       SDL_RenderFillRectF(renderer_, &rect);
       return;
     }
+    SDL_FPoint mid = ToScreen(c.center, view);
+    SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+    if (!turned) {
+      // Unturned quads snap to whole pixels, so pieces that share an edge (9-slice panels,
+      // tiles) meet without a gap however the renderer rounds.
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
+      if (dst.w <= 0 || dst.h <= 0) return;
+    }
     // The scale this quad shows its picture at: the upload needs at least as many pixels.
     const float shownW = std::fabs(c.uv.width) * static_cast<float>(tex.width());
     const float shownH = std::fabs(c.uv.height) * static_cast<float>(tex.height());
     const float need = std::max(shownW > 0 ? w / shownW : 0.0f, shownH > 0 ? h / shownH : 0.0f);
-    Upload_* up = Upload(tex, need);
+    const bool whole = c.uv.x == 0 && c.uv.y == 0 && std::fabs(c.uv.width) == 1 && std::fabs(c.uv.height) == 1;
+    Upload_* up = whole && !turned ? Upload(tex, need, static_cast<int>(dst.w), static_cast<int>(dst.h)) : Upload(tex, need);
     if (!up) return;
     SDL_Texture* sdl = up->texture;
     SDL_Color mod = ToSdl(c.color);
@@ -195,24 +259,24 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
     SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
                  static_cast<int>(std::lround(c.uv.width * tw)), static_cast<int>(std::lround(c.uv.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_FPoint mid = ToScreen(c.center, view);
-    SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
-    if (!turned) {
-      // Unturned quads snap to whole pixels, so pieces that share an edge (9-slice panels,
-      // tiles) meet without a gap however the renderer rounds.
-      float x0 = std::round(dst.x), y0 = std::round(dst.y);
-      dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
-      if (dst.w <= 0 || dst.h <= 0) return;
-    }
     int flip = SDL_FLIP_NONE;
     if (c.flipX != (c.size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (c.flipY != (c.size.y < 0)) flip |= SDL_FLIP_VERTICAL;
     // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
+    if (turned && software_ && DrawTurned(*up, tex, {mid.x, mid.y, w, h, -c.rotationDeg, src, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                                     (flip & SDL_FLIP_VERTICAL) != 0}, mod, blend, view))
+      return;
     SDL_RenderCopyExF(renderer_, sdl, &src, &dst, -c.rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
 
   if (c.vertexCount == 0 || c.indexCount == 0) return;
+  DrawGeometry(list, c, view, blend);
+}
+
+void SdlDrawer::DrawGeometry(const DrawList& list, const DrawCommand& c, const SdlView& view, SDL_BlendMode blend) {
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
   scratch_.resize(c.vertexCount);
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const DrawVertex& v = vertices[c.firstVertex + i];

@@ -15,6 +15,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TextureTurner.h"
 #include "platform/render/Texture.h"
 
 namespace Quorrel::Platform {
@@ -55,15 +56,21 @@ class SdlDrawer {
     float scale = 1;      // uploaded pixels per texture pixel
     int w = 0, h = 0;     // uploaded size
     bool opaque = false;  // every pixel has full alpha
+    TextureTurner::Source turnable;  // the uploaded pixels, once the picture is drawn turned
   };
   // The renderer's copy of `texture`, uploaded at `scale` or more (file pictures only) when
   // needed; null when SDL refuses it.
-  Upload_* Upload(const Texture& texture, float scale);
+  // `exactW` × `exactH`: the pixels an unturned quad showing the whole picture covers.
+  Upload_* Upload(const Texture& texture, float scale, int exactW = 0, int exactH = 0);
   static void Release(void* handle);
   void FreeUploads();
   SDL_FPoint ToScreen(Vector2 world, const SdlView& view) const;
   void ApplyClip(const DrawCommand& c, const SdlView& view);
   void DrawOne(const DrawList& list, const DrawCommand& c, const SdlView& view);
+  void DrawGeometry(const DrawList& list, const DrawCommand& c, const SdlView& view, SDL_BlendMode blend);
+  // The software renderer turns through the turner; false leaves the quad to SDL.
+  bool DrawTurned(Upload_& up, const Texture& texture, const TextureTurner::Quad& quad, SDL_Color mod,
+                  SDL_BlendMode blend, const SdlView& view);
   void EndDraw();
 
   SDL_Renderer* renderer_;
@@ -74,6 +81,10 @@ class SdlDrawer {
   SDL_Rect clip_{};
   float artScale_ = 1;
   bool reportedUploadFailure_ = false;
+  bool software_ = false;             // SDL's software renderer
+  SDL_Texture* turned_ = nullptr;     // the last turned quad's pixels
+  int turnedW_ = 0, turnedH_ = 0;
+  std::vector<uint32_t> turnedPixels_;
 };
 
 }  // namespace Quorrel::Platform
