@@ -413,6 +413,8 @@ int64_t SdlBackend::FrameMicros() {
   }
   int64_t elapsed = since(lastCounter_);
   int64_t longest = kMaxFrameMicros;
+  // A frame whose own work outlasted its share of a second misses the display's pace.
+  if (elapsed > target + target / 4) framesLate_ += 1;
   if (pictureUnchanged_) {
     // Nothing changed on screen: sleep until an event or the next wake-up the engine knows of.
     const int64_t due = engine_.NextWakeMicros() - engine_.time().unscaledMicros;
@@ -511,8 +513,9 @@ void SdlBackend::WriteFrameStats() {
   if (statsWrittenAt_ != 0 && now - statsWrittenAt_ < 500) return;
   statsWrittenAt_ = now;
   if (FILE* f = std::fopen(options_.frameStatsFile.c_str(), "w")) {
-    std::fprintf(f, "%llu %llu %llu\n", static_cast<unsigned long long>(engine_.time().frameCount),
-                 static_cast<unsigned long long>(framesDrawn_), static_cast<unsigned long long>(framesPresented_));
+    std::fprintf(f, "%llu %llu %llu %llu\n", static_cast<unsigned long long>(engine_.time().frameCount),
+                 static_cast<unsigned long long>(framesDrawn_), static_cast<unsigned long long>(framesPresented_),
+                 static_cast<unsigned long long>(framesLate_));
     std::fclose(f);
   }
 }

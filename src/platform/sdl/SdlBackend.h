@@ -49,7 +49,7 @@ class SdlBackend final : public Backend {
     // The screen width the art is painted for: pictures from files are uploaded shrunk to
     // window width / artWidth (never enlarged). 0 uploads them whole.
     int artWidth = 1080;
-    std::string frameStatsFile;        // rewritten twice a second: "stepped drawn presented"
+    std::string frameStatsFile;        // rewritten twice a second: "stepped drawn presented late"
   };
   static constexpr const char* kNoDisplayMessage = "no display: run with --headless, or --screenshot FILE";
 
@@ -138,6 +138,7 @@ class SdlBackend final : public Backend {
   uint64_t lastCounter_ = 0;
   uint64_t framesDrawn_ = 0;
   uint64_t framesPresented_ = 0;
+  uint64_t framesLate_ = 0;       // frames whose work took more than 1.25 frame periods
   int windowW_ = 0, windowH_ = 0;
   int mouseButtonsHeld_ = 0;
   bool textInput_ = false;
