@@ -18,6 +18,14 @@ std::pair<float, float> Solve(float k, float m, float lo, float hi) {
   return {a, b};
 }
 
+// a + (b - a) × t / 256 on all four bytes at once, two bytes apart in each half; t in 0..255.
+uint32_t Lerp(uint32_t a, uint32_t b, uint32_t t) {
+  const uint32_t keep = 256 - t;
+  const uint32_t rb = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+  const uint32_t ga = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+  return rb | (ga << 8);
+}
+
 // 255 / a in 16.16, turning premultiplied colour back to straight.
 const std::array<uint32_t, 256>& Unpremultiply() {
   static const std::array<uint32_t, 256> table = [] {
@@ -40,14 +48,14 @@ TextureTurner::Source TextureTurner::Prepare(SDL_Surface* surface) {
   s.w = rgba->w;
   s.h = rgba->h;
   s.premultiplied.resize(static_cast<size_t>(s.w) * static_cast<size_t>(s.h));
-  auto* out = reinterpret_cast<uint8_t*>(s.premultiplied.data());
+  uint32_t* out = s.premultiplied.data();
   for (int y = 0; y < s.h; ++y) {
     const auto* line = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < s.w; ++x, out += 4) {
-      const uint8_t* p = line + x * 4;
-      const unsigned a = p[3];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
-      out[3] = static_cast<uint8_t>(a);
+    for (int x = 0; x < s.w; ++x) {
+      const uint8_t* p = line + x * 4;  // R G B A bytes
+      const uint32_t a = p[3];
+      auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+      *out++ = times(p[0]) | times(p[1]) << 8 | times(p[2]) << 16 | a << 24;
     }
   }
   if (rgba != surface) SDL_FreeSurface(rgba);
@@ -76,14 +84,12 @@ bool TextureTurner::Turn(const Source& source, const Quad& q, const SDL_Rect& bo
   // Screen offset d from the centre to quad-local l (y down, turned back): l = R(-angle) d.
   // Source positions step in 16.16 fixed point along each row.
   const float fx = q.flipX ? -1.0f : 1.0f, fy = q.flipY ? -1.0f : 1.0f;
-  const auto* texels = reinterpret_cast<const uint8_t*>(source.premultiplied.data());
+  const uint32_t* texels = source.premultiplied.data();
   const int left = std::max(0, q.src.x), top = std::max(0, q.src.y);
   const int right = std::min(source.w, q.src.x + q.src.w), bottom = std::min(source.h, q.src.y + q.src.h);
-  const ptrdiff_t stride = static_cast<ptrdiff_t>(source.w) * 4;
-  static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
-  auto texel = [&](int x, int y) -> const uint8_t* {
-    if (x < left || y < top || x >= right || y >= bottom) return kClear;
-    return texels + y * stride + x * 4;
+  const ptrdiff_t stride = source.w;
+  auto texel = [&](int x, int y) -> uint32_t {
+    return x < left || y < top || x >= right || y >= bottom ? 0u : texels[y * stride + x];
   };
   const auto& back = Unpremultiply();
   const int32_t du = static_cast<int32_t>(std::lround(fx * c * su * 65536.0f));
@@ -101,31 +107,34 @@ bool TextureTurner::Turn(const Source& source, const Quad& q, const SDL_Rect& bo
     const float dx0 = static_cast<float>(sx0) + 0.5f - q.centerX;
     int32_t u = static_cast<int32_t>(std::lround(((fx * (c * dx0 + s * dy) + q.w / 2) * su + static_cast<float>(q.src.x) - 0.5f) * 65536.0f));
     int32_t v = static_cast<int32_t>(std::lround(((fy * (-s * dx0 + c * dy) + q.h / 2) * sv + static_cast<float>(q.src.y) - 0.5f) * 65536.0f));
-    auto* o = reinterpret_cast<uint8_t*>(out.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(w) + (sx0 - x0));
-    for (int x = sx0; x <= sx1; ++x, u += du, v += dv, o += 4) {
+    uint32_t* o = out.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(w) + (sx0 - x0);
+    for (int x = sx0; x <= sx1; ++x, u += du, v += dv, ++o) {
       const int tx = u >> 16, ty = v >> 16;  // arithmetic shifts: floor for negative positions too
-      const unsigned wx = static_cast<unsigned>(u >> 8) & 255u, wy = static_cast<unsigned>(v >> 8) & 255u;
-      const uint8_t *p00, *p10, *p01, *p11;
+      const uint32_t wx = (static_cast<uint32_t>(u) >> 8) & 255u, wy = (static_cast<uint32_t>(v) >> 8) & 255u;
+      uint32_t p00, p10, p01, p11;
       if (tx >= left && ty >= top && tx + 1 < right && ty + 1 < bottom) {
-        p00 = texels + ty * stride + tx * 4;
-        p10 = p00 + 4;
-        p01 = p00 + stride;
-        p11 = p01 + 4;
+        const uint32_t* p = texels + ty * stride + tx;
+        p00 = p[0];
+        p10 = p[1];
+        p01 = p[stride];
+        p11 = p[stride + 1];
       } else {
         p00 = texel(tx, ty);
         p10 = texel(tx + 1, ty);
         p01 = texel(tx, ty + 1);
         p11 = texel(tx + 1, ty + 1);
       }
-      const unsigned w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-      const unsigned a = (p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11 + 32768) >> 16;
+      if ((p00 | p10 | p01 | p11) == 0) continue;
+      const uint32_t pixel = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+      const uint32_t a = pixel >> 24;
       if (a == 0) continue;
-      const uint32_t scale = back[a];
-      for (int k = 0; k < 3; ++k) {
-        const unsigned pc = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-        o[k] = static_cast<uint8_t>(std::min<uint32_t>(255, (pc * scale + 32768) >> 16));
+      if (a == 255) {
+        *o = pixel;
+        continue;
       }
-      o[3] = static_cast<uint8_t>(a);
+      const uint32_t scale = back[a];
+      auto channel = [&](int shift) { return std::min<uint32_t>(255, (((pixel >> shift) & 255u) * scale + 32768) >> 16) << shift; };
+      *o = channel(0) | channel(8) | channel(16) | (a << 24);
     }
   }
   return true;

@@ -13,12 +13,14 @@ namespace Quorrel::Platform {
 
 class TextureTurner {
  public:
-  // The picture to turn: RGBA32 pixels, premultiplied, kept by the turner.
+  // Pixels are 32-bit values, red in the lowest byte and alpha in the highest
+  // (SDL_PIXELFORMAT_ABGR8888 on any byte order).
+  // The picture to turn, premultiplied, kept by the turner.
   struct Source {
-    std::vector<uint32_t> premultiplied;  // w × h, R G B A bytes in memory order
+    std::vector<uint32_t> premultiplied;  // w × h
     int w = 0, h = 0;
   };
-  static Source Prepare(SDL_Surface* rgba);
+  static Source Prepare(SDL_Surface* surface);
 
   // Where on the screen a quad lands: `center` and `w` × `h` in screen pixels (y down), turned
   // clockwise by `angleDeg`, showing `src` of the source, flipped before it turns.
@@ -27,7 +29,7 @@ class TextureTurner {
     SDL_Rect src{};
     bool flipX = false, flipY = false;
   };
-  // Fills `out` (RGBA32, straight alpha) with the turned quad cut to `bounds`; `at` receives where
+  // Fills `out` (straight alpha) with the turned quad cut to `bounds`; `at` receives where
   // on the screen out's top-left pixel goes and its size. False when nothing is left to draw.
   static bool Turn(const Source& source, const Quad& quad, const SDL_Rect& bounds, std::vector<uint32_t>& out,
                    SDL_Rect* at);

@@ -152,7 +152,7 @@ bool SdlDrawer::DrawTurned(Upload_& up, const Texture& texture, const TextureTur
     if (turned_) SDL_DestroyTexture(turned_);
     turnedW_ = std::max(turnedW_, at.w);
     turnedH_ = std::max(turnedH_, at.h);
-    turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+    turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
     if (!turned_) return false;
   }
   const SDL_Rect part{0, 0, at.w, at.h};
