@@ -1,16 +1,18 @@
 // How pictures reach the renderer: shrunk to the scale the screen shows them at, their pixels
-// in memory let go and read again when needed, plain fills drawn directly, turned ones landing
-// where SDL's own turning puts them; and the record of a
+// in memory let go and read again when needed, plain fills drawn directly, turned and stretched
+// ones landing as SDL's own turning and stretching put them; and the record of a
 // drawn frame that finds resting commands however many moving ones come before them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameRecord.h"
@@ -77,6 +79,25 @@ std::filesystem::path WriteHalfRed(const TempFolder& folder) {
   EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
   SDL_FreeSurface(s);
   return file;
+}
+
+// The half-red picture as the game loads it and as SDL alone reads it.
+struct HalfRedPicture {
+  TempFolder folder;
+  std::filesystem::path file = WriteHalfRed(folder);
+  std::shared_ptr<Texture> texture = Texture::FromFile(file);
+  SDL_Surface* pixels = IMG_Load(file.string().c_str());
+  ~HalfRedPicture() { SDL_FreeSurface(pixels); }
+};
+
+// Draws `pixels` on `canvas` through SDL alone (linear scaling), as a reference.
+template <class Fn> void DrawBySdl(Canvas100& canvas, SDL_Surface* pixels, Fn&& draw) {
+  SDL_Texture* whole = SDL_CreateTextureFromSurface(canvas.renderer, pixels);
+  ASSERT_NE(whole, nullptr);
+  SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
+  draw(whole);
+  SDL_RenderFlush(canvas.renderer);
+  SDL_DestroyTexture(whole);
 }
 
 }  // namespace
@@ -179,11 +200,10 @@ TEST(TextureUpload, PlainFillsBlendLikeTintedWhite) {
 }
 
 TEST(TextureUpload, TurnedPicturesLandAsSdlTurnsThem) {
-  TempFolder folder;
-  const auto file = WriteHalfRed(folder);
-  const auto texture = Texture::FromFile(file);
-  SDL_Surface* pixels = IMG_Load(file.string().c_str());
-  ASSERT_NE(pixels, nullptr);
+  const HalfRedPicture picture;
+  ASSERT_NE(picture.pixels, nullptr);
+  const auto& texture = picture.texture;
+  SDL_Surface* pixels = picture.pixels;
   struct Case {
     float degrees;  // counter-clockwise on the screen
     bool flipX;
@@ -203,18 +223,53 @@ TEST(TextureUpload, TurnedPicturesLandAsSdlTurnsThem) {
     EXPECT_GT(mine.At(k.redX, k.redY).r, 200) << k.degrees << (k.flipX ? " flipped" : "");
     EXPECT_EQ(mine.At(k.clearX, k.clearY).r, 0) << k.degrees << (k.flipX ? " flipped" : "");
     // SDL's own turning of the same picture: the same place, the same edges.
-    SDL_Texture* whole = SDL_CreateTextureFromSurface(sdl.renderer, pixels);
-    SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
-    const SDL_FRect dst{30, 30, 40, 40};
-    SDL_RenderCopyExF(sdl.renderer, whole, nullptr, &dst, -k.degrees, nullptr, k.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    SDL_RenderFlush(sdl.renderer);
-    SDL_DestroyTexture(whole);
+    DrawBySdl(sdl, pixels, [&](SDL_Texture* whole) {
+      const SDL_FRect dst{30, 30, 40, 40};
+      SDL_RenderCopyExF(sdl.renderer, whole, nullptr, &dst, -k.degrees, nullptr, k.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    });
     long difference = 0;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) difference += std::abs(mine.At(x, y).r - sdl.At(x, y).r);
     EXPECT_LT(difference / (40 * 40), 12) << k.degrees << (k.flipX ? " flipped" : "") << ": mean red difference over the quad";
   }
-  SDL_FreeSurface(pixels);
+}
+
+TEST(TextureUpload, StretchedPiecesBlendAsSdlStretchesThem) {
+  const HalfRedPicture picture;
+  ASSERT_NE(picture.pixels, nullptr);
+  const auto& texture = picture.texture;
+  SDL_Surface* pixels = picture.pixels;
+  // The left half of the picture (32 × 64, red) stretched over 40 × 40, half transparent, over
+  // white: a piece of a 9-slice panel fading out.
+  Canvas100 mine, sdl;
+  DrawList list;
+  list.AddQuad(QuadOf(nullptr, {0, 0}, 100));
+  DrawCommand piece = QuadOf(texture.get(), {0, 0}, 40, {1, 1, 1, 0.5f});
+  piece.uv = {0, 0, 0.5f, 1};
+  list.AddQuad(piece);
+  mine.Draw(list);
+  std::vector<SDL_Color> first;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) first.push_back(mine.At(x, y));
+  mine.Draw(list);  // again, from the kept stretched copy
+
+  SDL_SetRenderDrawColor(sdl.renderer, 255, 255, 255, 255);
+  SDL_RenderClear(sdl.renderer);
+  DrawBySdl(sdl, pixels, [&](SDL_Texture* whole) {
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(whole, 128);
+    const SDL_Rect src{0, 0, 32, 64}, dst{30, 30, 40, 40};
+    SDL_RenderCopy(sdl.renderer, whole, &src, &dst);
+  });
+  int worst = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const SDL_Color a = mine.At(x, y), b = sdl.At(x, y), again = first[static_cast<size_t>(y * 100 + x)];
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      ASSERT_TRUE(a.r == again.r && a.g == again.g && a.b == again.b) << "at " << x << ", " << y;
+    }
+  EXPECT_LE(worst, 3) << "the largest channel difference from SDL's stretched draw";
+  EXPECT_EQ(mine.At(50, 50).g, 127) << "red at half alpha over white";
 }
 
 TEST(FrameRecordFind, FindsARestingCommandBehindAnyNumberOfChangedOnes) {

@@ -26,7 +26,10 @@ SdlDrawer::~SdlDrawer() {
 
 void SdlDrawer::Release(void* handle) {
   auto* u = static_cast<Upload_*>(handle);
-  if (u->owner) u->owner->uploads_.erase(u);
+  if (u->owner) {
+    u->owner->uploads_.erase(u);
+    u->owner->DropStretchesOf(u);
+  }
   SDL_DestroyTexture(u->texture);
   delete u;
 }
@@ -40,6 +43,7 @@ void SdlDrawer::SetArtScale(float scale) {
 }
 
 void SdlDrawer::FreeUploads() {
+  while (!stretches_.empty()) DropStretch(stretches_.begin());
   for (Upload_* u : uploads_) {
     SDL_DestroyTexture(u->texture);
     u->source->backendHandle = nullptr;
@@ -120,6 +124,58 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need, int ex
   // or each step would decode the file again in the middle of the animation.
   if (scale * kUpscaleSlack >= std::min(artScale_, 1.0f)) t.ReleasePixels();
   return u;
+}
+
+SDL_Texture* SdlDrawer::Stretched(Upload_& up, const SDL_Rect& src, int w, int h) {
+  // Tiny copies are not worth an entry; huge ones would crowd out the rest.
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (w * h < 64 || bytes > kStretchBudget / 4) return nullptr;
+  const StretchKey key{&up, src.x, src.y, src.w, src.h, w, h};
+  stretchClock_ += 1;
+  if (auto it = stretches_.find(key); it != stretches_.end()) {
+    it->second.used = stretchClock_;
+    return it->second.texture;
+  }
+  while (stretchBytes_ + bytes > kStretchBudget && !stretches_.empty()) {
+    auto oldest = std::min_element(stretches_.begin(), stretches_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    DropStretch(oldest);
+  }
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  // SDL's own stretch, done once: drawing the copy one to one blends what a stretched draw would.
+  SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (made) {
+    SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(up.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(up.texture, 255);
+    made = SDL_RenderCopy(renderer_, up.texture, &src, nullptr) == 0;
+  }
+  SDL_SetRenderTarget(renderer_, drawingInto);
+  // Changing the target resets the clip.
+  if (clipping_) SDL_RenderSetClipRect(renderer_, &clip_);
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  stretches_.emplace(key, Stretch{copy, bytes, stretchClock_});
+  stretchBytes_ += bytes;
+  return copy;
+}
+
+void SdlDrawer::DropStretch(std::unordered_map<StretchKey, Stretch, StretchKeyHash>::iterator it) {
+  SDL_DestroyTexture(it->second.texture);
+  stretchBytes_ -= it->second.bytes;
+  stretches_.erase(it);
+}
+
+void SdlDrawer::DropStretchesOf(const Upload_* up) {
+  for (auto it = stretches_.begin(); it != stretches_.end();) {
+    auto next = std::next(it);
+    if (it->first.upload == up) DropStretch(it);
+    it = next;
+  }
 }
 
 bool SdlDrawer::DrawTurned(Upload_& up, const Texture& texture, const TextureTurner::Quad& quad, SDL_Color mod,
@@ -251,10 +307,6 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
     if (!up) return;
     SDL_Texture* sdl = up->texture;
     SDL_Color mod = ToSdl(c.color);
-    // An opaque picture over whatever lies beneath is a plain copy (a turned one has corners).
-    SDL_SetTextureBlendMode(sdl, up->opaque && !c.additive && mod.a == 255 && !turned ? SDL_BLENDMODE_NONE : blend);
-    SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(sdl, mod.a);
     float tw = static_cast<float>(up->w), th = static_cast<float>(up->h);
     SDL_Rect src{static_cast<int>(std::lround(c.uv.x * tw)), static_cast<int>(std::lround(c.uv.y * th)),
                  static_cast<int>(std::lround(c.uv.width * tw)), static_cast<int>(std::lround(c.uv.height * th))};
@@ -262,6 +314,16 @@ void SdlDrawer::DrawOne(const DrawList& list, const DrawCommand& c, const SdlVie
     int flip = SDL_FLIP_NONE;
     if (c.flipX != (c.size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (c.flipY != (c.size.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    if (software_ && !turned && flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h))) {
+      if (SDL_Texture* stretched = Stretched(*up, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+        sdl = stretched;
+        src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+      }
+    }
+    // An opaque picture over whatever lies beneath is a plain copy (a turned one has corners).
+    SDL_SetTextureBlendMode(sdl, up->opaque && !c.additive && mod.a == 255 && !turned ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdl, mod.a);
     // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
     if (turned && software_ && DrawTurned(*up, tex, {mid.x, mid.y, w, h, -c.rotationDeg, src, (flip & SDL_FLIP_HORIZONTAL) != 0,
                                                      (flip & SDL_FLIP_VERTICAL) != 0}, mod, blend, view))

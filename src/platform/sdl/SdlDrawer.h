@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +83,33 @@ class SdlDrawer {
   SDL_Rect clip_{};
   float artScale_ = 1;
   bool reportedUploadFailure_ = false;
+  // Stretched copies of upload pieces at the size they are drawn (software renderer), so a
+  // scaled picture costs a blend, not a stretch through a temporary surface at every draw.
+  struct StretchKey {
+    const Upload_* upload;
+    int x, y, w, h, toW, toH;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct StretchKeyHash {
+    size_t operator()(const StretchKey& k) const {
+      size_t h = std::hash<const void*>()(k.upload);
+      for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 1000003u ^ static_cast<size_t>(v);
+      return h;
+    }
+  };
+  struct Stretch {
+    SDL_Texture* texture;
+    size_t bytes;
+    uint64_t used;  // stretchClock_ at the last draw
+  };
+  static constexpr size_t kStretchBudget = 12u << 20;
+  SDL_Texture* Stretched(Upload_& up, const SDL_Rect& src, int w, int h);
+  void DropStretch(std::unordered_map<StretchKey, Stretch, StretchKeyHash>::iterator it);
+  void DropStretchesOf(const Upload_* up);
+  std::unordered_map<StretchKey, Stretch, StretchKeyHash> stretches_;
+  size_t stretchBytes_ = 0;
+  uint64_t stretchClock_ = 0;
+
   bool software_ = false;             // SDL's software renderer
   SDL_Texture* turned_ = nullptr;     // the last turned quad's pixels
   int turnedW_ = 0, turnedH_ = 0;
