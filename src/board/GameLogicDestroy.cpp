@@ -105,11 +105,15 @@ Routine GameLogic::RingExplodeBubbles(std::vector<Ref<Bubble>> bubbles, bool tra
 void GameLogic::ExplodeWaveBubble(Bubble* bubble, bool transformVoids) {
   if (!Bubble::IsLive(bubble) || !bubble->CanBeDestroyed()) return;
   // Ice takes the hit instead of the bubble, so the bubble does not play its burst.
-  if (auto* colorBubble = AsColorBubble(bubble); colorBubble && colorBubble->CoverType != CoverType::Ice) {
+  const auto* colorBubble = AsColorBubble(bubble);
+  const bool bursts = colorBubble && colorBubble->CoverType != CoverType::Ice;
+  DestroyBubble(bubble, transformVoids, false, false);
+  // A bubble handed back to its pool is gone from the screen before the burst's first frame (its
+  // effect shows instead): only one still standing plays it and stops taking part in contacts.
+  if (bursts && Bubble::IsLive(bubble)) {
     bubble->Explode();
     setPictureTrigger(*bubble, "Explode");
   }
-  DestroyBubble(bubble, transformVoids, false, false);
 }
 
 void GameLogic::OnExplosionWaveEnd() {

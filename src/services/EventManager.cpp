@@ -2,9 +2,9 @@
 
 namespace Quorrel {
 
-std::unordered_map<EventManager::TypeKey, std::vector<IBaseEventListener*>>& EventManager::Lists() {
+std::unordered_map<EventManager::TypeKey, std::vector<EventManager::Entry>>& EventManager::Lists() {
   // Made on first use, so listeners registered from static initialisers find it; never freed.
-  static auto* lists = new std::unordered_map<TypeKey, std::vector<IBaseEventListener*>>();
+  static auto* lists = new std::unordered_map<TypeKey, std::vector<Entry>>();
   return *lists;
 }
 

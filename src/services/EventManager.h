@@ -40,7 +40,7 @@ class EventManager {
   template <class T>
   static void RegisterListener(IEventListener<T>* listener) {
     if (!listener) return;
-    Lists()[Key<T>()].push_back(listener);
+    Lists()[Key<T>()].push_back({listener, listener});
   }
 
   template <class T>
@@ -51,7 +51,7 @@ class EventManager {
     auto& list = it->second;
     IBaseEventListener* base = listener;
     for (auto at = list.begin(); at != list.end(); ++at) {
-      if (*at == base) {
+      if (at->base == base) {
         list.erase(at);
         return;
       }
@@ -65,12 +65,10 @@ class EventManager {
     if (it == lists.end()) return;
     // A reference into the map: node-based, so it survives lists made for other types by a
     // handler; the vector itself may grow under us, hence the index and the re-read size.
-    std::vector<IBaseEventListener*>& list = it->second;
+    std::vector<Entry>& list = it->second;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      // Only IEventListener<T> can be registered under T; a failing cast (std::bad_cast) means
-      // the map was corrupted and ends this delivery.
-      auto& listener = dynamic_cast<IEventListener<T>&>(*list[i]);
-      listener.HandleEvent(evt);
+      // Only IEventListener<T> is registered under T, so the stored pointer is one.
+      static_cast<IEventListener<T>*>(list[i].typed)->HandleEvent(evt);
     }
   }
 
@@ -90,6 +88,12 @@ class EventManager {
 
  private:
   using TypeKey = const void*;
+  // The listener as registered (IEventListener<T>*, kept untyped) beside its marker base, so a
+  // delivery needs no cast across the virtual base.
+  struct Entry {
+    IBaseEventListener* base;
+    void* typed;
+  };
   // One distinct address per record type, identical in every translation unit.
   template <class T>
   struct KeyTag {
@@ -99,7 +103,7 @@ class EventManager {
   static TypeKey Key() {
     return &KeyTag<T>::tag;
   }
-  static std::unordered_map<TypeKey, std::vector<IBaseEventListener*>>& Lists();
+  static std::unordered_map<TypeKey, std::vector<Entry>>& Lists();
 };
 
 }  // namespace Quorrel

@@ -251,6 +251,33 @@ TEST_F(PhysicsTest, QueryBatchChecksTransformsOnceButSeesCollidersLeave) {
   EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}).collider->name(), "b");
 }
 
+// Many colliders leaving between two queries (a shot's wave and fall sending bubbles back to their
+// pools), some coming back and one destroyed meanwhile: each query still sees exactly the world.
+TEST_F(PhysicsTest, CollidersLeavingInBulkKeepQueriesExactAndInCreationOrder) {
+  std::vector<CircleCollider2D*> row;
+  for (int i = 0; i < 12; ++i) row.push_back(&Circle("c" + std::to_string(i), {static_cast<float>(i), 0}, 0.4f));
+  auto all = [] { return Names(Physics2D::OverlapCircleAll({5.5f, 0}, 7)); };
+  ASSERT_EQ(all().size(), 12u);
+
+  for (int i : {1, 2, 3, 5, 7, 8, 10, 11}) row[static_cast<size_t>(i)]->gameObject().SetActive(false);
+  row[2]->gameObject().SetActive(true);  // back before any query
+  row[10]->gameObject().SetActive(true);
+  row[10]->SetEnabled(false);  // out again, by the other switch
+  row[11]->SetEnabled(false);
+  row[11]->gameObject().SetActive(true);    // still out: switched off itself
+  DestroyImmediate(&row[7]->gameObject());  // gone for good while it was out
+  Circle("late", {4, 0}, 0.4f);             // joins while the others' leaving is pending
+  EXPECT_EQ(engine.physics().colliderCount(), 6u);
+  EXPECT_EQ(all(), (std::vector<std::string>{"c0", "c2", "c4", "c6", "c9", "late"}));
+  EXPECT_EQ(Names(Physics2D::RaycastAll({-1, 0}, {1, 0})),
+            (std::vector<std::string>{"c0", "c2", "c4", "late", "c6", "c9"}));
+
+  row[5]->gameObject().SetActive(true);
+  EXPECT_EQ(all(), (std::vector<std::string>{"c0", "c2", "c4", "c5", "c6", "c9", "late"}));
+  engine.Step();
+  EXPECT_EQ(engine.physics().colliderCount(), 7u);
+}
+
 // ---- contacts ----
 
 struct Log {
@@ -321,6 +348,13 @@ TEST_F(ContactTest, TwoBodiesMeetOnceAndDisabledCollidersAreSilent) {
   StepFixed();
   EXPECT_TRUE(log.lines.empty());
   a.SetEnabled(true);
+  StepFixed();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"a enter b", "b enter a"}));
+
+  // Out and back between two steps still ends the contact: the next step is a new Enter.
+  log.lines.clear();
+  a.gameObject().SetActive(false);
+  a.gameObject().SetActive(true);
   StepFixed();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"a enter b", "b enter a"}));
 }

@@ -28,6 +28,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  GameObject* OwningObject() const override { return gameObject_; }
   Transform& transform() const;
   const std::string& name() const;
 

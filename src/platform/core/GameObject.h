@@ -28,6 +28,8 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  GameObject* OwningObject() const override { return const_cast<GameObject*>(this); }
+
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }

@@ -8,6 +8,8 @@
 
 namespace Quorrel::Platform {
 
+class GameObject;
+
 class Object {
  public:
   Object();
@@ -17,17 +19,26 @@ class Object {
 
   uint64_t InstanceId() const { return id_; }
   // False from the moment Destroy takes effect (or DestroyImmediate is called).
-  bool IsAlive() const { return life_->alive; }
+  bool IsAlive() const { return alive_; }
   std::shared_ptr<const Lifetime> LifetimeToken() const { return life_; }
+  // The game object this one lives on: itself for a GameObject, its object for a Component.
+  // Asked for every tween started on a target, so it is a call rather than a cast.
+  virtual GameObject* OwningObject() const { return nullptr; }
 
  protected:
   friend class GameObject;
   friend class Scene;
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    life_->alive = false;
+    alive_ = false;
+  }
 
  private:
   std::shared_ptr<Lifetime> life_;
   uint64_t id_;
+  // The token's flag, kept here too: the board's searches ask every bubble whether it lives, and
+  // the token is a separate allocation to fetch.
+  bool alive_ = true;
 };
 
 // True when `o` is non-null and not destroyed: the check a raw pointer needs within one call.

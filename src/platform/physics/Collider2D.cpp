@@ -11,6 +11,7 @@ Collider2D::Collider2D() : sequence_(Engine::Get().physics().NextSequence()) {}
 
 Collider2D::~Collider2D() {
   if (world_) world_->Unregister(*this);
+  if (leftWorld_) leftWorld_->DropLeavers();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

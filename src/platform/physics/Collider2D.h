@@ -46,7 +46,8 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
-  Physics2D* world_ = nullptr;  // set by Physics2D while registered
+  Physics2D* world_ = nullptr;      // set by Physics2D while registered
+  Physics2D* leftWorld_ = nullptr;  // the world it left, until that world drops it from its list
   uint64_t sequence_ = 0;
   Vector2 offset_;
   bool isTrigger_ = true;

@@ -32,6 +32,7 @@ bool Physics2D::Departed(const Component& c) {
 Physics2D::Physics2D() = default;
 
 Physics2D::~Physics2D() {
+  DropLeavers();
   for (Collider2D* c : colliders_) c->world_ = nullptr;
   for (Rigidbody2D* b : bodies_) b->world_ = nullptr;
 }
@@ -41,6 +42,15 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& collider) {
   if (collider.world_ == this) return;
   if (collider.world_) collider.world_->Unregister(collider);
+  if (collider.leftWorld_ == this) {
+    // Back before it was dropped: its entry is still in place.
+    collider.leftWorld_ = nullptr;
+    --leavers_;
+    collider.world_ = this;
+    structureStale_ = true;
+    return;
+  }
+  if (collider.leftWorld_) collider.leftWorld_->DropLeavers();
   auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider.sequence(),
                              [](uint64_t seq, const Collider2D* c) { return seq < c->sequence(); });
   colliders_.insert(at, &collider);
@@ -50,14 +60,23 @@ void Physics2D::Register(Collider2D& collider) {
 
 void Physics2D::Unregister(Collider2D& collider) {
   if (collider.world_ != this) return;
-  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), collider.sequence(),
-                             [](const Collider2D* c, uint64_t seq) { return c->sequence() < seq; });
-  if (at != colliders_.end() && *at == &collider) colliders_.erase(at);
   collider.world_ = nullptr;
+  collider.leftWorld_ = this;
+  ++leavers_;
   // Leaving the world ends its contacts: coming back is a new Enter.
   const uint64_t seq = collider.sequence();
   std::erase_if(contacts_, [seq](const auto& pair) { return pair.first == seq || pair.second == seq; });
   structureStale_ = true;
+}
+
+void Physics2D::DropLeavers() {
+  if (leavers_ == 0) return;
+  std::erase_if(colliders_, [this](Collider2D* c) {
+    if (c->leftWorld_ != this) return false;
+    c->leftWorld_ = nullptr;
+    return true;
+  });
+  leavers_ = 0;
 }
 
 void Physics2D::Register(Rigidbody2D& body) {
@@ -85,6 +104,7 @@ void Physics2D::Refresh(size_t i) {
 }
 
 void Physics2D::Sync() {
+  DropLeavers();
   const size_t n = colliders_.size();
   const bool trustTransforms = batchDepth_ > 0 && batchSynced_;
   if (batchDepth_ > 0) batchSynced_ = true;

@@ -86,7 +86,7 @@ class Physics2D {
   };
 
   // Colliders in the world now (enabled, on active objects).
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return colliders_.size() - leavers_; }
   // Handed to each collider at construction: its place in creation order.
   uint64_t NextSequence() { return ++lastSequence_; }
 
@@ -109,6 +109,8 @@ class Physics2D {
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void MarkShapesStale() { shapesStale_ = true; }
+  // Takes the colliders that left since the last query out of colliders_, in one pass.
+  void DropLeavers();
 
   static bool Departed(const Component& c);
   void Sync();
@@ -120,7 +122,11 @@ class Physics2D {
                std::vector<Collider2D*>& out);
   void Deliver(Collider2D& self, Collider2D& other, bool enter);
 
-  std::vector<Collider2D*> colliders_;  // in the world, in creation order
+  // In the world, in creation order, and those that left since the last query (leftWorld_ set):
+  // a shot sends a hundred bubbles back to their pools at once, and each erase would move the
+  // whole list.
+  std::vector<Collider2D*> colliders_;
+  size_t leavers_ = 0;
   std::vector<Rigidbody2D*> bodies_;    // enabled, on active objects
   std::vector<Watched> watched_;
   // Bounding circles, one array per coordinate so the scan every query makes vectorizes.

@@ -53,8 +53,16 @@ void Animator::SetColorTarget(std::function<Color()> get, std::function<void(Col
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
+  const bool consumable = state_ && controller_ && isActiveAndEnabled();
+  // With nothing else pending, a trigger with a transition from here is taken at once: no need
+  // to list it first (every falling bubble's picture goes this way).
+  if (consumable && triggers_.empty())
+    if (const auto* t = controller_->FindTransition(current_, trigger)) {
+      Enter(t->to, 0);
+      return;
+    }
   if (!IsTriggerSet(trigger)) triggers_.emplace_back(trigger);
-  if (state_ && isActiveAndEnabled()) ConsumeTrigger();
+  if (consumable) ConsumeTrigger();
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {

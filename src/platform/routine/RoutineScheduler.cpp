@@ -30,7 +30,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Debug::LogWarning("StartCoroutine on \"" + owner.name() + "\": the object is inactive, the routine does not run");
     return {};
   }
-  auto owned = std::make_unique<RoutineTask>();
+  std::unique_ptr<RoutineTask> owned;
+  if (spare_.empty()) {
+    owned = std::make_unique<RoutineTask>();
+  } else {
+    owned = std::move(spare_.back());
+    spare_.pop_back();
+  }
   RoutineTask& task = *owned;
   task.id = nextId_++;
   task.root = routine.Release();
@@ -76,8 +82,20 @@ void RoutineScheduler::Finish(RoutineTask& task) {
 }
 
 void RoutineScheduler::Compact() {
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->root && !t->running; }),
-               tasks_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    std::unique_ptr<RoutineTask>& t = tasks_[i];
+    if (!t->root && !t->running) {
+      if (spare_.size() < kSpareTasks) {
+        *t = RoutineTask{};  // lets go of the owner's lifetime and any predicate now
+        spare_.push_back(std::move(t));
+      }
+      continue;
+    }
+    if (kept != i) tasks_[kept] = std::move(t);
+    ++kept;
+  }
+  tasks_.resize(kept);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

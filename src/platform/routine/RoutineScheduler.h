@@ -64,6 +64,10 @@ class RoutineScheduler {
   void RunPhase(bool endOfFrame);
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  // Finished tasks kept for the next starts: a shot starts and ends a hundred routines (every
+  // falling bubble's and every burst effect's), each a task to allocate otherwise.
+  static constexpr size_t kSpareTasks = 256;
+  std::vector<std::unique_ptr<RoutineTask>> spare_;
   uint64_t nextId_ = 1;
   int walking_ = 0;  // >0 while a phase walks tasks_: removal waits for Compact
 };

@@ -78,21 +78,15 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
   return *this;
 }
 
-namespace {
-// The object whose scene's pause holds a tween on `o`.
-GameObject* HolderOf(const Object& o) {
-  if (auto* component = dynamic_cast<const Component*>(&o)) return &component->gameObject();
-  return const_cast<GameObject*>(dynamic_cast<const GameObject*>(&o));
-}
-}  // namespace
-
+// The holder is the object whose scene's pause holds the tween.
 Tween& Tween::SetTarget(const Object& target) {
   if (core_ && !core_->killed) {
     core_->targetId = target.InstanceId();
-    auto* component = dynamic_cast<const Component*>(&target);
-    core_->targetOwnerId = component ? component->gameObject().InstanceId() : 0;
+    GameObject* holder = target.OwningObject();
+    // A component's tweens are also its object's.
+    core_->targetOwnerId = holder && holder != &target ? holder->InstanceId() : 0;
     core_->link = target.LifetimeToken();
-    core_->holder = HolderOf(target);
+    core_->holder = holder;
   }
   return *this;
 }
@@ -100,7 +94,7 @@ Tween& Tween::SetTarget(const Object& target) {
 Tween& Tween::SetLink(const Object& owner) {
   if (core_ && !core_->killed) {
     core_->link = owner.LifetimeToken();
-    core_->holder = HolderOf(owner);
+    core_->holder = owner.OwningObject();
   }
   return *this;
 }
