@@ -199,6 +199,8 @@ void CheckStars(const LevelInfo& level, std::vector<std::string>& faults) {
 std::vector<std::string> CheckLevel(const LevelInfo& level, std::optional<int> mapNumber) {
   std::vector<std::string> faults;
   const std::vector<Slot> slots = PlacedSlots(level);
+  // The loader takes an empty board, and the game would call it cleared before the first shot.
+  if (slots.empty()) faults.push_back("the board places no bubble: there is nothing to play");
   CheckRowWidths(level, faults);
   CheckFloating(level, slots, faults);
   CheckColours(level, slots, faults);

@@ -1,6 +1,6 @@
 #pragma once
 // LevelRules: what the strict loader lets through but a player would still trip over in one level
-// record: rows wider than the board, bubbles that nothing links to the top row, colours the level
+// record: a board with nothing on it, rows wider than the board, bubbles that nothing links to the top row, colours the level
 // does not list, goals the board cannot satisfy, kinds met before their introduction (or an
 // introduction without its kind) and star thresholds that do not rise. Shared by levelcheck and
 // the level editor, so both hold a level to the same rules.

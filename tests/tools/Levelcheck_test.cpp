@@ -179,6 +179,15 @@ const FaultCase FaultCases[] = {
        f.WriteLevel("levels/2.json", level);
      },
      "levels/2.json", {"Tiles row 1 has 5 slots, the board row holds 4"}},
+    {"EmptyBoard",
+     [](const ContentFolder& f) {
+       LevelInfo level = SampleLevel(2);
+       for (auto& row : level.Tiles)
+         for (auto& slot : row.Tiles) slot.reset();
+       level.Goals.clear();
+       f.WriteLevel("levels/2.json", level);
+     },
+     "levels/2.json", {"the board places no bubble"}},
     {"ColourNotAvailable",
      [](const ContentFolder& f) {
        LevelInfo level = SampleLevel(2);
