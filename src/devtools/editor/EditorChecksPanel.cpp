@@ -43,7 +43,11 @@ void EditorChecksPanel::Refresh() {
   const EditorDocument& document = session->document;
   const std::vector<std::string> faults = Levelcheck::CheckLevel(document.level(), document.mapNumber());
   shown_.clear();
-  for (const std::string& fault : faults) shown_ += (shown_.empty() ? "" : "\n") + ("\u2022 " + fault);
+  for (const std::string& fault : faults) {
+    if (!shown_.empty()) shown_ += '\n';
+    shown_ += "\u2022 ";
+    shown_ += fault;
+  }
   const std::string scope = document.mapNumber() ? "map level " + std::to_string(*document.mapNumber()) : "not a map level";
   if (Text* heading = heading_.Get())
     heading->SetText("Checks \u00b7 " + scope + " \u00b7 " +

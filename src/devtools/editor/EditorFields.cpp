@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "screens/Extensions.h"
+
 namespace Quorrel::EditorFields {
 
 namespace {
@@ -96,11 +98,11 @@ std::string GoalsText(const std::vector<LevelGoal>& goals) {
   for (const LevelGoal& goal : goals) {
     std::string part;
     if (const auto* g = std::get_if<CollectBubblesGoal>(&goal))
-      part = "c" + std::to_string(static_cast<int>(g->Type)) + " x" + std::to_string(g->Amount);
+      part = Extensions::SignedCount("c", static_cast<int>(g->Type)) + Extensions::SignedCount(" x", g->Amount);
     if (const auto* g = std::get_if<CollectRandomBubblesGoal>(&goal))
-      part = "r" + std::to_string(static_cast<int>(g->Type)) + " x" + std::to_string(g->Amount);
-    if (const auto* g = std::get_if<CollectCollectablesGoal>(&goal)) part = "f0 x" + std::to_string(g->Amount);
-    if (const auto* g = std::get_if<CollectLeavesGoal>(&goal)) part = "leaf x" + std::to_string(g->Amount);
+      part = Extensions::SignedCount("r", static_cast<int>(g->Type)) + Extensions::SignedCount(" x", g->Amount);
+    if (const auto* g = std::get_if<CollectCollectablesGoal>(&goal)) part = Extensions::SignedCount("f0 x", g->Amount);
+    if (const auto* g = std::get_if<CollectLeavesGoal>(&goal)) part = Extensions::SignedCount("leaf x", g->Amount);
     out += (out.empty() ? "" : ", ") + part;
   }
   return out;

@@ -5,6 +5,7 @@
 
 #include "board/BubbleTemplates.h"
 #include "board/ColorBubble.h"
+#include "screens/Extensions.h"
 
 namespace Quorrel {
 
@@ -94,7 +95,7 @@ TileLook EditorPalette::LookOf(const TileInfo& tile) {
           },
           [](const RandomBubbleTileInfo& t) {
             return TileLook{ColorBubble::SpriteName(kRandomPicture), BubbleTemplates::CoverSprite(t.CoverType),
-                            "r" + std::to_string(static_cast<int>(t.Type)), true};
+                            Extensions::SignedCount("r", static_cast<int>(t.Type)), true};
           },
           [](const BlockerTileInfo& t) { return TileLook{BubbleTemplates::BlockerSprite(t.BubbleType), {}, {}, false}; },
           [](const BoosterTileInfo& t) { return TileLook{BubbleTemplates::BoosterSprite(t.BubbleType), {}, {}, false}; },
