@@ -181,13 +181,13 @@ void LayerCache::DrawChanges(const DrawList& list, const FrameRecord& previous, 
     if (!lastMatched_[k]) MarkDirty(BoxOf(previous.vertices(), previous.CommandAt(k)));
   std::vector<uint8_t>& drawn = movingDrawn_;
   drawn.assign(moving_.size(), 0);
+  movingBoxes_.clear();
+  for (uint32_t i : moving_) movingBoxes_.push_back(BoxOf(list, list.commands()[i]));
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t m = 0; m < moving_.size(); ++m) {
-      if (drawn[m]) continue;
-      const Box box = BoxOf(list, list.commands()[moving_[m]]);
-      if (!AnyDirty(box)) continue;
-      MarkDirty(box);
+      if (drawn[m] || !AnyDirty(movingBoxes_[m])) continue;
+      MarkDirty(movingBoxes_[m]);
       drawn[m] = 1;
       grew = true;
     }
@@ -245,7 +245,6 @@ void LayerCache::Draw(const DrawList& list, const SdlView& view, Color backgroun
   lowestMovingLayer_ = INT_MAX;
   drewWhole_ = true;
   dirtyRects_.clear();
-  drawnMoving_.clear();
   if (!valid) {
     cached_.Clear();
     moving_.clear();
@@ -259,7 +258,6 @@ void LayerCache::Draw(const DrawList& list, const SdlView& view, Color backgroun
     } else {
       SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
       drawer_.Draw(list, view, moving_);
-      drawnMoving_ = moving_;
     }
   }
   // The ages go with this frame's commands, which the next frame is compared against.

@@ -51,8 +51,6 @@ class LayerCache {
   // The last frame drew the whole screen; otherwise only `dirtyRects()` (screen pixels) changed.
   bool drewWhole() const { return drewWhole_; }
   const std::vector<SDL_Rect>& dirtyRects() const { return dirtyRects_; }
-  // How many of the last frame's moving commands were drawn (all of them when it drew the whole).
-  size_t drawnMovingCommands() const { return drawnMoving_.size(); }
 
  private:
   struct Box {
@@ -62,7 +60,7 @@ class LayerCache {
   // beneath them, and the rest (`moving_`). Returns how many of the record's commands it found.
   // Against the cache every recorded command must be found in turn; against the last frame
   // (`resting` given, receiving the indices) recorded commands that are gone are skipped, a
-  // command lying wholly where things changed lately does not rest, and the commands the last
+  // newcomer lying wholly where things changed lately does not rest, and the commands the last
   // frame did not have go to `changed_`.
   size_t Split(const DrawList& list, const FrameRecord& record, std::vector<uint32_t>* resting);
   Box BoxOf(std::span<const DrawVertex> vertices, const DrawCommand& c) const;
@@ -102,7 +100,7 @@ class LayerCache {
   std::vector<uint8_t> lastMatched_;  // per command of the last drawn frame: this frame has it too
   std::vector<uint8_t> dirty_;     // per cell: drawn again this frame
   std::vector<SDL_Rect> dirtyRects_;
-  std::vector<uint32_t> drawnMoving_;
+  std::vector<uint32_t> drawnMoving_;  // scratch: the moving commands drawn this frame
   std::vector<uint8_t> movingDrawn_;  // scratch: per moving command, drawn this frame
   bool keepsPixels_;
   bool drewWhole_ = true;

@@ -172,17 +172,14 @@ bool SdlBackend::Init(std::string* error) {
     SDL_StopTextInput();
   }
   drawer_ = std::make_unique<SdlDrawer>(renderer_);
-  // The software renderer draws into memory that keeps its pixels (a window's framebuffer, the
-  // offscreen surface), so a frame may draw only what changed; a GPU's back buffers do not.
-  SDL_RendererInfo info;
-  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (options_.layerCache) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (target_)
       format = target_->format->format;
-    else if (softwareRenderer_)
+    else if (drawer_->software())
       format = SDL_GetWindowPixelFormat(window_);
-    layers_ = std::make_unique<LayerCache>(renderer_, *drawer_, format, softwareRenderer_);
+    // Where the screen keeps its pixels a frame may draw only what changed.
+    layers_ = std::make_unique<LayerCache>(renderer_, *drawer_, format, drawer_->software());
   }
   UpdateScreenSize();
   if (options_.openAudio) AudioDevice::Open();
@@ -486,7 +483,7 @@ void SdlBackend::Render() {
 }
 
 void SdlBackend::Present() {
-  if (window_ && softwareRenderer_ && layers_ && !layers_->drewWhole()) {
+  if (window_ && layers_ && !layers_->drewWhole()) {
     // Only what was drawn again goes to the display.
     SDL_RenderFlush(renderer_);
     const auto& rects = layers_->dirtyRects();

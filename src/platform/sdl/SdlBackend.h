@@ -118,7 +118,6 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
   std::unique_ptr<LayerCache> layers_;
-  bool softwareRenderer_ = false;  // draws into memory that keeps its pixels
   DrawList list_;
   FrameRecord drawn_;           // the last drawn frame
   SdlView drawnView_;

@@ -114,7 +114,7 @@ SdlDrawer::Upload_* SdlDrawer::Upload(const Texture& texture, float need, int ex
   }
   SDL_SetTextureScaleMode(sdl, t.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  auto* u = new Upload_{sdl, this, &t, t.version, 1, uploadedW, uploadedH, opaque, {}};
+  auto* u = new Upload_{sdl, this, &t, t.version, 1, uploadedW, uploadedH, opaque, {}, false};
   if (uploadedW < t.width() || uploadedH < t.height()) u->scale = static_cast<float>(uploadedW) / static_cast<float>(t.width());
   uploads_.insert(u);
   t.backendHandle = u;
@@ -187,7 +187,10 @@ bool SdlDrawer::DrawTurned(Upload_& up, const Texture& texture, const TextureTur
       static_cast<float>(quad.src.h) > kMostShrink * quad.h)
     return false;
   if (up.turnable.w == 0) {
-    // The turner samples the very pixels the renderer was given; they are read once.
+    // The turner samples the very pixels the renderer was given; they are read once, and a
+    // picture it cannot take (unreadable, another size) stays with SDL from then on.
+    if (up.turnRefused) return false;
+    up.turnRefused = true;
     const bool held = texture.holdsPixels();
     SDL_Surface* pixels = texture.surface();
     if (!pixels) return false;
@@ -199,6 +202,7 @@ bool SdlDrawer::DrawTurned(Upload_& up, const Texture& texture, const TextureTur
       up.turnable = {};
       return false;
     }
+    up.turnRefused = false;
   }
   SDL_Rect bounds{0, 0, view.width, view.height};
   if (clipping_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return true;

@@ -46,6 +46,9 @@ class SdlDrawer {
   void SetArtScale(float scale);
   float artScale() const { return artScale_; }
   size_t uploadedCount() const { return uploads_.size(); }
+  // SDL's software renderer: it draws into memory that keeps its pixels (a window's
+  // framebuffer, an offscreen surface), unlike a GPU's back buffers.
+  bool software() const { return software_; }
   // Uploaded pixels of `texture` per pixel of its own (1 when not uploaded shrunk).
   float UploadScaleOf(const Texture& texture) const;
 
@@ -59,6 +62,7 @@ class SdlDrawer {
     int w = 0, h = 0;     // uploaded size
     bool opaque = false;  // every pixel has full alpha
     TextureTurner::Source turnable;  // the uploaded pixels, once the picture is drawn turned
+    bool turnRefused = false;        // the turner could not take them
   };
   // The renderer's copy of `texture`, uploaded at `scale` or more (file pictures only) when
   // needed; null when SDL refuses it.
